@@ -65,7 +65,9 @@ QList<Nastavitve> seznamiPlac()
         n.stolpci[14].poravnava = Qt::AlignHCenter;
         n.velike = razen(19, {1});
         n.vejica = {3};
-        n.dolzina = razen(19, {3});
+        // A code typed past its two characters is refused by its cell check with a word, not cut
+        // while typing ("100" would be stored as "10", another pay type).
+        n.dolzina = razen(19, {0, 3});
         n.vrsticGlave = 2;
         n.privzete = {{"procent", 100.0}, {"ure_proc", "U"},  {"sk_za_doh", "10"}, {"sk_prisp", "01"},
                       {"tip", "R"},       {"prehrana", true}, {"prevoz", true},    {"dopust", false},

@@ -275,8 +275,22 @@ void OknoZaposlenih::opustiSpremembe()
     opusti->setFocus(Qt::OtherFocusReason);
     try {
         if (rs.editMode() != db::adEditNone) {
+            // The employee whose change was dropped stays in view; a new one goes, and the last
+            // row is shown in its place.
+            std::optional<db::Bookmark> ostane;
+            if (rs.editMode() != db::adEditAdd && !rs.eof() && !rs.bof())
+                ostane = rs.bookmark();
             rs.cancelBatch();
-            if (rs.recordCount() > 0)
+            bool postavljen = false;
+            if (ostane) {
+                try {
+                    rs.setBookmark(*ostane);
+                    postavljen = true;
+                } catch (const db::DbError &) {
+                    // The row is gone: the last one is shown.
+                }
+            }
+            if (!postavljen && rs.recordCount() > 0)
                 rs.moveLast();
         }
         if (rs.recordCount() == 0)

@@ -8,11 +8,13 @@
 #include "Session.h"
 #include "Seznami.h"
 #include "SifrantModel.h"
+#include "db/Connection.h"
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "text/Keys.h"
 #include "text/RWINI1.h"
+#include "text/zubs_text.h"
 #include "ui/GridR.h"
 #include "ui/Sporocilo.h"
 
@@ -317,6 +319,51 @@ public:
             if (st[i].polje == o->polje)
                 return i;
         return -1;
+    }
+
+    // The names beside the codes come from the list query: a saved row (a new one with all its codes)
+    // shows its names at once, not only when the window is opened again.
+    void poShranjevanju(codelists::Sifrant &s, int) override
+    {
+        db::Recordset *rs = s.rs();
+        const int i = rs ? rs->currentRowIndex() : -1;
+        if (i < 0)
+            return;
+        rv::Session &ses = rv::Session::current();
+        const struct {
+            const char *koda, *naziv;
+            db::Connection *cn;
+            const char *sql;
+        } imena[] = {
+            {"delavec", "naz1", ses.cnRV.get(), "SELECT priimek, ime FROM sifzaposleni WHERE oznaka = ?"},
+            {"sifra", "naz", ses.cnRV.get(), "SELECT naziv FROM odteg WHERE sifra = ?"},
+            {"prejemnik", "naz2", ses.cnPartner.get(), "SELECT Naziv FROM partner WHERE idepa = ?"},
+        };
+        bool spremenjeno = false;
+        for (const auto &m : imena) {
+            const int koda = s.stolpec(QString::fromLatin1(m.koda)),
+                      naziv = s.stolpec(QString::fromLatin1(m.naziv));
+            if (koda < 0 || naziv < 0 || !m.cn)
+                continue;
+            QVariant ime;
+            try {
+                const auto r = m.cn->query(QString::fromLatin1(m.sql), {rs->value(koda)});
+                if (!r.rows.isEmpty())
+                    // Joined as the list query joins them: a missing part is an empty text.
+                    ime = r.rows.first().size() > 1
+                              ? QVariant(zubs::vNiz(r.rows.first()[0]) + QLatin1Char(' ') +
+                                         zubs::vNiz(r.rows.first()[1]))
+                              : r.rows.first()[0];
+            } catch (const db::DbError &) {
+                continue;
+            }
+            db::Recordset::Row &vrstica = rs->rowAt(i);
+            vrstica.values.set(naziv, ime);
+            vrstica.original.set(naziv, ime);
+            spremenjeno = true;
+        }
+        if (spremenjeno)
+            s.model()->osveziVrstico(s.trenutnaVrstica());
     }
 
     void predShranjevanjem(codelists::Sifrant &, db::Recordset &rs, bool nova, int k) override

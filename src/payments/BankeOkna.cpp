@@ -27,12 +27,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace payments
 {
@@ -57,26 +59,54 @@ QLineEdit *bankePolje(QWidget *oce, const char *ime, const QString &besedilo, in
     return e;
 }
 
-// The payout date of a bank file this window writes: the BANKART header's date or the XML
-// package's date; invalid when the file is not one of them.
-QDate izplaciloDatoteke(const QString &pot, bool xml)
+// The last 15 digits of an account, as both bank files write it.
+QString cifreRacuna(QStringView racun)
 {
-    QFile f(paths::host(pot.trimmed()));
+    QString c;
+    for (qsizetype k = racun.size() - 1; k >= 0 && c.size() < 15; --k)
+        if (racun.at(k).isDigit())
+            c.prepend(racun.at(k));
+    return c;
+}
+
+// What a bank file this window writes holds: the payout date of the BANKART header or of the XML
+// package (invalid when the file is not one of them) and the accounts paid.
+struct VsebinaBanke {
+    QDate datum;
+    QStringList racuni;
+};
+
+VsebinaBanke vsebinaDatoteke(const QString &pot, bool xml)
+{
+    VsebinaBanke v;
+    QFile f(pot);
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.read(4096);
+        return v;
+    const QByteArray b = f.readAll();
     if (xml) {
         static const QRegularExpression datum(
             QStringLiteral("<DatumPaketa>(\\d{4}-\\d{2}-\\d{2})</DatumPaketa>"));
-        const auto m = datum.match(QString::fromUtf8(b));
-        return m.hasMatch() ? QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd")) : QDate();
+        static const QRegularExpression racun(
+            QStringLiteral("<StevilkaRacunaPrejemnika>([^<]*)</StevilkaRacunaPrejemnika>"));
+        const QString t = QString::fromUtf8(b);
+        const auto m = datum.match(t);
+        if (m.hasMatch())
+            v.datum = QDate::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd"));
+        for (auto it = racun.globalMatch(t); it.hasNext();)
+            v.racuni << cifreRacuna(it.next().capturedView(1));
+        return v;
     }
     const polja::Postavitev &glava = polja::bankartGlava();
     const zubs::zapis::Polje &datum = glava.polje("DATUM");
     if (glava.beri(b, "VRSTA") != "90" || b.size() < datum.zacetek + datum.sirina)
-        return {};
-    return QDate::fromString(QStringLiteral("20") + QString::fromLatin1(glava.beri(b, "DATUM")),
-                             QStringLiteral("yyyyMMdd"));
+        return v;
+    v.datum = QDate::fromString(QStringLiteral("20") + QString::fromLatin1(glava.beri(b, "DATUM")),
+                                QStringLiteral("yyyyMMdd"));
+    const polja::Postavitev &placilo = polja::bankartPlacilo();
+    for (const QByteArray &vrstica : b.split('\n'))
+        if (placilo.beri(vrstica, "VRSTA") == "03")
+            v.racuni << cifreRacuna(QString::fromLatin1(placilo.beri(vrstica, "PORAVNALNI")));
+    return v;
 }
 
 QPushButton *bankeGumb(QWidget *oce, const char *ime, const QString &napis)
@@ -243,8 +273,35 @@ void BankeOkno::odpriBanke(int i)
     odpriPartnerje(Idepa[i], m_partnerji, iskanjeBanke(), NazivP[i]);
 }
 
+bool BankeOkno::bankaZnana(int i)
+{
+    // A blank box chooses every bank.
+    const QString t = Idepa[i]->currentText().trimmed();
+    if (t.isEmpty())
+        return true;
+    rv::Session &s = rv::Session::current();
+    try {
+        if (s.cnPartner &&
+            s.cnPartner->scalar(QStringLiteral("SELECT COUNT(*) FROM partner WHERE idepa = ?"), {t}).toInt() >
+                0)
+            return true;
+    } catch (const db::DbError &) {
+        // An unreadable partner file knows no bank.
+    }
+    rv::sporocilo::pokazi(QStringLiteral("Banka ne obstaja v šifrantu poslovnih partnerjev!"),
+                          rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
+    return false;
+}
+
 bool BankeOkno::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::FocusOut && m_preveriBanke) {
+        for (int i = 0; i < 2; ++i)
+            if (Idepa[i] && o == Idepa[i] && Idepa[i]->isEnabled() && rv::ui::odhodPreveri(e, Preklici) &&
+                !GridR::instance().isVisible() && !bankaZnana(i))
+                // The typed code stays for the operator to mend.
+                rv::ui::vrniFokus(Idepa[i]);
+    }
     if (e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         for (int i = 0; i < 2; ++i)
@@ -407,6 +464,8 @@ Izpisbankart::Izpisbankart(QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(mopr), static_cast<QWidget *>(Ime)})
         w->installEventFilter(this);
     zub::citajFormo(this, false);
+    // An unknown bank is refused where it is typed, not by the preparation's "no data".
+    m_preveriBanke = true;
     // Neither preparation reads the second bank: a bank typed there would be ignored without a sign.
     Idepa[1]->setEnabled(false);
     NazivP[1]->setEnabled(false);
@@ -444,6 +503,10 @@ void Izpisbankart::pripravi(bool xml)
     IzbiraBanke iz;
     if (!obdobje(&iz.od, &iz.do_))
         return;
+    if (!bankaZnana(0)) {
+        Idepa[0]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     iz.banka = Idepa[0]->currentText();
     iz.neto = Check1->isChecked();
     iz.dodatki = Check2->isChecked();
@@ -460,11 +523,17 @@ void Izpisbankart::pripravi(bool xml)
         n.xml = xml;
         n.delovniImenik = s.delovniImenik;
         const PodjetjeBanke p = podjetje();
-        // "Pripravi XML" writes the BANKART file and its XML beside it; each of another payout
-        // is replaced only when the operator says so.
-        if (!smeZamenjati(n.pot, false, d.datumi) ||
-            (xml && !smeZamenjati(potZbs22(p, s.delovniImenik), true, d.datumi)))
-            return;
+        // "Pripravi XML" writes the BANKART file and its XML beside it; files that hold another
+        // payout's or another bank's payments are replaced only when the operator says so. Data
+        // the writer refuses are told by the writer, with nothing asked.
+        QByteArray bajti;
+        if (const IzidBanke nova = bankartBajti(p, d, n, &bajti); nova.opravljeno()) {
+            QStringList poti{paths::host(n.pot.trimmed())};
+            if (xml && !nova.placila.isEmpty())
+                poti << paths::host(potZbs22(p, s.delovniImenik));
+            if (!smeZamenjati(poti, d.datumi, nova.placila))
+                return;
+        }
         i = zapisiBankart(p, d, n);
         if (!i.potXML.isEmpty())
             Ime->setText(i.potXML);
@@ -472,25 +541,97 @@ void Izpisbankart::pripravi(bool xml)
     koncaj(i);
 }
 
-bool Izpisbankart::smeZamenjati(const QString &pot, bool xml, const QDate &datumi)
+QStringList Izpisbankart::bankeRacunov(const QStringList &racuni) const
 {
-    // Without a payout date nothing is written at all; the writer says why.
-    if (!datumi.isValid() || !QFile::exists(paths::host(pot.trimmed())))
+    // Employees' accounts name their bank; a deduction's payee account names the payee.
+    QHash<QString, QString> banka;
+    rv::Session &s = rv::Session::current();
+    try {
+        if (s.cnPartner)
+            for (const auto &v : s.cnPartner->query(QStringLiteral("SELECT idepa, ziro FROM partner")).rows)
+                banka.insert(cifreRacuna(zubs::vNiz(v[1])), zubs::vNiz(v[0]).trimmed());
+        if (s.cnRV)
+            for (const auto &v :
+                 s.cnRV->query(QStringLiteral("SELECT banka, tek_racun FROM sifzaposleni")).rows)
+                banka.insert(cifreRacuna(zubs::vNiz(v[1])), zubs::vNiz(v[0]).trimmed());
+    } catch (const db::DbError &) {
+        // Accounts that cannot be looked up are told as an unknown bank.
+    }
+    QStringList banke;
+    for (const QString &r : racuni) {
+        const QString b = banka.value(r, QStringLiteral("?"));
+        if (!banke.contains(b))
+            banke << b;
+    }
+    std::sort(banke.begin(), banke.end());
+    return banke;
+}
+
+QString Izpisbankart::opisBank(const QStringList &banke) const
+{
+    if (banke.isEmpty())
+        return QStringLiteral("brez plačil");
+    QStringList opisi;
+    rv::Session &s = rv::Session::current();
+    for (const QString &b : banke) {
+        if (b == QLatin1String("?")) {
+            opisi << QStringLiteral("neznano banko");
+            continue;
+        }
+        QString naziv;
+        try {
+            if (s.cnPartner)
+                naziv = zubs::vNiz(s.cnPartner->scalar(
+                                       QStringLiteral("SELECT Naziv FROM partner WHERE idepa = ?"), {b}))
+                            .trimmed();
+        } catch (const db::DbError &) {
+            // The code alone names the bank.
+        }
+        opisi << (naziv.isEmpty() ? b : b + QStringLiteral(" (") + naziv + QLatin1Char(')'));
+    }
+    return (banke.size() == 1 ? QStringLiteral("za banko ") : QStringLiteral("za banke ")) +
+           opisi.join(QStringLiteral(", "));
+}
+
+bool Izpisbankart::smeZamenjati(const QStringList &poti, const QDate &datumi, const QList<Placilo> &placila)
+{
+    QStringList racuni;
+    for (const Placilo &pl : placila)
+        racuni << cifreRacuna(pl.poravnalniracun);
+    const QStringList nove = bankeRacunov(racuni);
+    QStringList druge, obstojece;
+    for (qsizetype k = 0; k < poti.size(); ++k) {
+        if (!QFile::exists(poti[k]))
+            continue;
+        obstojece << poti[k];
+        const VsebinaBanke v = vsebinaDatoteke(poti[k], k > 0);
+        if (!v.datum.isValid()) {
+            druge << QStringLiteral("Datoteka %1 že obstaja in ni datoteka tega izplačila.").arg(poti[k]);
+            continue;
+        }
+        // The same payout for the same banks is prepared again; a file of no payments loses nothing.
+        const QStringList prej = bankeRacunov(v.racuni);
+        if (v.datum == datumi && (v.racuni.isEmpty() || prej == nove))
+            continue;
+        druge << QStringLiteral("Datoteka %1 že vsebuje plačila izplačila dne %2 %3.")
+                     .arg(poti[k], zubs::formatDate(v.datum), opisBank(prej));
+    }
+    if (druge.isEmpty())
         return true;
-    const QDate prej = izplaciloDatoteke(pot, xml);
-    if (prej == datumi)
+    // One question for the files written together: they are replaced both or neither.
+    const QString vprasanje = QStringLiteral("Ali %1 res želite nadomestiti s plačili izplačila dne %2 %3?")
+                                  .arg(druge.size() == 1 ? QStringLiteral("jo") : QStringLiteral("ju"),
+                                       zubs::formatDate(datumi), opisBank(nove));
+    if (rv::sporocilo::pokazi(druge.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") + vprasanje,
+                              rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("BANKART"),
+                              this) == rv::sporocilo::Da)
         return true;
-    const QString besedilo =
-        prej.isValid()
-            ? QStringLiteral(
-                  "Datoteka %1 že vsebuje plačila izplačila dne %2.\r\nAli jo res želite nadomestiti s "
-                  "plačili izplačila dne %3?")
-                  .arg(pot.trimmed(), zubs::formatDate(prej), zubs::formatDate(datumi))
-            : QStringLiteral("Datoteka %1 že obstaja in ni datoteka tega izplačila.\r\nAli jo res želite "
-                             "nadomestiti?")
-                  .arg(pot.trimmed());
-    return rv::sporocilo::pokazi(besedilo, rv::sporocilo::DaNe | rv::sporocilo::Nevarno,
-                                 QStringLiteral("BANKART"), this) == rv::sporocilo::Da;
+    rv::sporocilo::pokazi((obstojece.size() == 1
+                               ? QStringLiteral("Nič ni zapisano; ostala je prejšnja datoteka:")
+                               : QStringLiteral("Nič ni zapisano; ostali sta prejšnji datoteki:")) +
+                              QStringLiteral("\r\n") + obstojece.join(QStringLiteral("\r\n")),
+                          rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("BANKART"), this);
+    return false;
 }
 
 } // namespace payments

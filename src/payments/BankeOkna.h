@@ -41,10 +41,14 @@ protected:
     // Saves the fields and reads the data; an error comes back as the result.
     IzidBanke beri(const IzbiraBanke &iz, const QString &uvod, PodatkiBanke *d);
     void koncaj(const IzidBanke &i);
+    // The code in bank box i names a partner (a blank box every bank); else the operator is told.
+    bool bankaZnana(int i);
     bool eventFilter(QObject *o, QEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     db::Recordset m_partnerji;
     QVBoxLayout *m_postavitev;
+    // Bank codes are checked on leaving their box.
+    bool m_preveriBanke = false;
 
 private:
     // The end date was typed since the window opened (not only remembered).
@@ -83,9 +87,13 @@ public:
 
 private:
     void pripravi(bool xml);
-    // A bank file of another payout (or one this window did not write) is replaced only when the
-    // operator says so.
-    bool smeZamenjati(const QString &pot, bool xml, const QDate &datumi);
+    // Bank files (the BANKART file, then its XML) that hold another payout's or another bank's
+    // payments (or that this window did not write) are replaced only when the operator says so, in
+    // one question for them all; a No tells which files were kept.
+    bool smeZamenjati(const QStringList &poti, const QDate &datumi, const QList<Placilo> &placila);
+    // The banks (partner codes, "?" for an account of no known bank) that accounts are paid at.
+    QStringList bankeRacunov(const QStringList &racuni) const;
+    QString opisBank(const QStringList &banke) const;
 };
 
 } // namespace payments

@@ -44,6 +44,7 @@ TEST(Tipke, EveryListsKeyRules)
         {"sifvp", 14, '.', false, 0, 0, '.'},
         {"sifvp", 2, 'u', false, 0, 1, 'U'},
         {"sifvp", 1, 'x', true, 50, 50, nic},
+        {"sifvp", 0, '0', true, 2, 2, '0'}, // a code too long is refused by its check, not cut
         {"sifvp", 12, '+', false, 0, 1, '+'},
         {"sifskosnov", 0, ',', false, 0, 2, '.'},
         {"sifskosnov", 0, 'a', false, 0, 2, 'a'},

@@ -154,6 +154,46 @@ TEST_F(Zavrnitve, ARefusedValueNeverReachesTheTable)
         << opozorila.s("does not belong to this view").join("\n").toStdString();
 }
 
+// A new pay type's code typed past its two characters is refused with the length message, left by
+// Enter, Tab or a click: the typed code keeps its cell and the focus, and no row with a code cut to
+// two characters is stored.
+TEST_F(Zavrnitve, APayTypeCodeTooLongIsRefusedWithAWordNotCut)
+{
+    using zavrnitve::Izhod;
+    for (const Izhod izhod : {Izhod::Enter, Izhod::Tab, Izhod::Klik}) {
+        SCOPED_TRACE(int(izhod));
+        cn("RV").execute("DELETE FROM vp");
+        cn("RV").execute("INSERT INTO vp (sifra, Naziv) VALUES ('01','Redno delo'), ('02','Nadure')");
+        codelists::Sifrant &w = odpri("sifvp");
+        const int stolpec = w.stolpec("sifra");
+        w.Tabela->setFocus();
+        klikni(w.model()->steviloZapisov(), stolpec);
+        sp::pocistiZgodovino();
+        tipke("100");
+        if (izhod == Izhod::Enter)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (izhod == Izhod::Tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else
+            klikni(0, w.kljucniStolpec());
+        QApplication::processEvents();
+        ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().toStdString();
+        EXPECT_EQ(sp::zgodovina()[0].besedilo, "Dolžina polja presega maksimalno dolžino! (2) ");
+        QLineEdit *e = urejevalnik();
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->text(), "100");
+        EXPECT_TRUE(e->hasFocus());
+        QTest::keyClick(e, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::naDatoteki(cn("RV"))
+                      .scalar("SELECT group_concat(sifra, ',') FROM "
+                              "(SELECT sifra FROM vp ORDER BY sifra)")
+                      .toString(),
+                  "01,02");
+        okno.reset();
+    }
+}
+
 // A posting line may post one side only: an account cell of the voucher settings can be emptied
 // again, with indexes or without (and on SQL Server in its run), left by Enter or by a click
 // into another row; the voucher then posts no amount to that side. Blanks are no empty account:

@@ -39,9 +39,21 @@ TEST_F(EvAOdtegljaji, CellChecksGiveTheirMessagesInOrder)
         {od::Sifra, "01", "0001", {}},
         {od::Sifra, "77", "0001", {"Vrsta odtegljaja ne obstaja v šifrantu!"}},
         {od::Stevilka, "12 " + QString(22, 'x'), "0001", {}},
-        {od::Stevilka, QString(22, 'x'), "0001", {}},
+        {od::Stevilka, QString(22, '1'), "0001", {}},
         {od::Stevilka, QString(23, 'x'), "0001", {"Predolg ali napačno vnešen sklic"}},
         {od::Stevilka, "12 " + QString(23, 'x'), "0001", {"Predolg ali napačno vnešen sklic"}},
+        // Under model 00 (none given, or "00 ") a reference holds digits and hyphens only.
+        {od::Stevilka, "SIND-0001", "0001", {od::sklicNeUstreza}},
+        {od::Stevilka, "SI00 123", "0001", {od::sklicNeUstreza}},
+        {od::Stevilka, "00 SI12", "0001", {od::sklicNeUstreza}},
+        {od::Stevilka, "123 45", "0001", {od::sklicNeUstreza}},
+        {od::Stevilka, "12/345", "0001", {od::sklicNeUstreza}},
+        {od::Stevilka, "--", "0001", {od::sklicNeUstreza}},
+        {od::Stevilka, "12-345-6", "0001", {}},
+        {od::Stevilka, "00 12-34", "0001", {}},
+        {od::Stevilka, " 4711 ", "0001", {}},
+        {od::Stevilka, "05 9876", "0001", {}},
+        {od::Stevilka, "", "0001", {}},
         {od::Prejemnik, "12", "0001", {}},
         {od::Prejemnik, "99", "0001", {"Prejemnik ne obstaja v šifrantu partnerjev!"}},
         {od::Aktiven, "D", "0001", {}},
@@ -113,6 +125,39 @@ TEST_F(EvAOdtegljaji, AKindOrRecipientOfBlanksIsRefusedOnEveryBackEnd)
         EXPECT_EQ(vrednost(QStringLiteral("SELECT %1 FROM odtegdel WHERE DELAVEC = '0001'").arg(p.polje))
                       .toString(),
                   QString::fromLatin1(p.prej));
+        delete okno.data();
+    }
+}
+
+// A reference the bank would refuse under model 00 is refused in its cell, left by Enter or by a
+// click into another row: the typed text keeps the focus, and the stored reference stays.
+TEST_F(EvAOdtegljaji, AReferenceThatDoesNotFitModel00IsRefusedWhereItIsTyped)
+{
+    const struct {
+        const char *vnos;
+        int nato;
+        bool zavrnjeno;
+    } primeri[] = {
+        {"SIND-0001", -1, true}, {"SIND-0001", 1, true}, {"12-345", -1, false}, {"05 AB12", 1, false}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string(p.vnos) + " " + std::to_string(p.nato));
+        session.cnRV->execute("DELETE FROM odtegdel");
+        deduction("0001", "01", "12", "4711", 50);
+        deduction("0002", "02", "15", "4712", 20);
+        odpri<vodtegljaji>();
+        const int vrstica = celica(0, "DELAVEC") == "0001" ? 0 : 1;
+        sp::pocistiZgodovino();
+        const QString ostane =
+            tipkajInZapusti(vrstica, "stevilka", QString::fromLatin1(p.vnos), p.nato < 0 ? -1 : 1 - vrstica);
+        EXPECT_EQ(sporocila().contains(od::sklicNeUstreza), p.zavrnjeno) << sporocila().toStdString();
+        if (p.zavrnjeno) {
+            EXPECT_EQ(ostane, QString::fromLatin1(p.vnos));
+        }
+        sifrant().close();
+        pump();
+        if (p.zavrnjeno) {
+            EXPECT_EQ(vrednost("SELECT STEVILKA FROM odtegdel WHERE DELAVEC = '0001'").toString(), "4711");
+        }
         delete okno.data();
     }
 }
@@ -286,7 +331,7 @@ TEST_F(EvAOdtegljaji, WindowShowsActiveRowsWithNamesAndFiltersByKind)
 
 TEST_F(EvAOdtegljaji, NewRowTakesDefaultsAndARepeatIsRefused)
 {
-    deduction("0001", "01", "12", "SKLIC1", 50);
+    deduction("0001", "01", "12", "11-1", 50);
     auto *w = odpri<vodtegljaji>();
     w->Skp->setEditText("02");
     // A cell of a new row before the employee is entered.
@@ -295,11 +340,11 @@ TEST_F(EvAOdtegljaji, NewRowTakesDefaultsAndARepeatIsRefused)
     sp::pocistiZgodovino();
     vnesi(-1, "DELAVEC", "0002");
     vnesi(-1, "prejemnik", "15");
-    vnesi(-1, "STEVILKA", "SKLIC2");
+    vnesi(-1, "STEVILKA", "11-2");
     EXPECT_EQ(sporocila(), "");
     const auto r =
         session.cnRV->query("SELECT sifra, aktiven, znesek, obrokov, vneseluporabnik, datum_vnosa, "
-                            "uporabnik FROM odtegdel WHERE STEVILKA='SKLIC2'");
+                            "uporabnik FROM odtegdel WHERE STEVILKA='11-2'");
     ASSERT_EQ(r.rows.size(), 1);
     EXPECT_EQ(r.rows[0].value(0).toString(), "02");
     EXPECT_EQ(r.rows[0].value(1).toString(), "D");
@@ -314,15 +359,15 @@ TEST_F(EvAOdtegljaji, NewRowTakesDefaultsAndARepeatIsRefused)
     w->Skp->setEditText("01");
     vnesi(-1, "DELAVEC", "0001");
     vnesi(-1, "prejemnik", "12");
-    vnesi(-1, "STEVILKA", "SKLIC1");
+    vnesi(-1, "STEVILKA", "11-1");
     EXPECT_EQ(sporocila(), "Odteglaj z enakimi podatki je že zajet! [Napaka]");
-    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel WHERE STEVILKA='SKLIC1'").toInt(), 1);
+    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel WHERE STEVILKA='11-1'").toInt(), 1);
 
     // Changing a stored row into a copy of another is refused at its save too.
     sp::pocistiZgodovino();
     const int r2 = [&] {
         for (int i = 0; i < w->model()->steviloZapisov(); ++i)
-            if (celica(i, "STEVILKA") == "SKLIC2")
+            if (celica(i, "STEVILKA") == "11-2")
                 return i;
         return -1;
     }();
@@ -330,9 +375,9 @@ TEST_F(EvAOdtegljaji, NewRowTakesDefaultsAndARepeatIsRefused)
     vnesi(r2, "DELAVEC", "0001");
     vnesi(r2, "sifra", "01");
     vnesi(r2, "prejemnik", "12");
-    vnesi(r2, "STEVILKA", "SKLIC1");
+    vnesi(r2, "STEVILKA", "11-1");
     EXPECT_EQ(sporocila(), "Odteglaj z enakimi podatki je že zajet! [Napaka]");
-    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel WHERE STEVILKA='SKLIC1'").toInt(), 1);
+    EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel WHERE STEVILKA='11-1'").toInt(), 1);
 }
 
 TEST_F(EvAOdtegljaji, KeysUpperCaseTheKindAndActiveAndTurnAPointIntoAComma)
@@ -359,6 +404,35 @@ TEST_F(EvAOdtegljaji, LookedUpNamesTakeNoTyping)
         }
     // The code columns beside them still take a value.
     EXPECT_EQ(tipkaj(0, "sifra", "02"), "02");
+}
+
+// A code typed into a stored row shows its name beside it at once, and a new row shows the names of
+// all its codes once it is stored, without the window being opened again.
+TEST_F(EvAOdtegljaji, TypedCodesShowTheirNamesAtOnce)
+{
+    deduction("0001", "01", "12", "4711", 50);
+    auto *w = odpri<vodtegljaji>();
+    ASSERT_EQ(celica(0, "naz"), "Kredit");
+    const struct {
+        const char *koda, *vnos, *naziv, *ime;
+    } primeri[] = {{"sifra", "02", "naz", "Sindikat"},
+                   {"DELAVEC", "0002", "naz1", "Kranjc Ana"},
+                   {"prejemnik", "15", "naz2", "SKB banka"}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.koda);
+        vnesi(0, p.koda, p.vnos);
+        EXPECT_EQ(celica(0, p.naziv), QString::fromUtf8(p.ime));
+    }
+    w->Skp->setEditText("01");
+    vnesi(-1, "DELAVEC", "0003");
+    vnesi(-1, "prejemnik", "12");
+    vnesi(-1, "STEVILKA", "4713");
+    EXPECT_EQ(sporocila(), "");
+    ASSERT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel").toInt(), 2);
+    const int nova = celica(0, "DELAVEC") == "0003" ? 0 : 1;
+    EXPECT_EQ(celica(nova, "naz1"), "Zupan Ana");
+    EXPECT_EQ(celica(nova, "naz"), "Kredit");
+    EXPECT_EQ(celica(nova, "naz2"), "NLB d.d.");
 }
 
 TEST_F(EvAOdtegljaji, AnUnfinishedRowIsNeverStoredPastTheChecks)

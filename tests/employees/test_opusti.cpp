@@ -186,3 +186,61 @@ TEST_F(OpustiZaposlenega, DeletionDropsAnUnsavedRowUnasked)
         pump();
     }
 }
+
+// "Opusti" answered Yes on an edited employee drops the change and stays on him, whichever of the
+// employees he is; a new employee dropped leaves the last row in view.
+TEST_F(OpustiZaposlenega, YesStaysOnTheEmployeeWhoseChangeItDropped)
+{
+    dodajZaposlenega("2", "Kos");
+    dodajZaposlenega("3", "Zupan");
+    const struct {
+        bool kratko;
+        int vrstica; // the row clicked in the grid and edited
+    } primeri[] = {{false, 0}, {false, 1}, {true, 0}};
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(std::to_string(c.kratko) + " " + std::to_string(c.vrstica));
+        OknoZaposlenih *w = odpriOkno(c.kratko);
+        const QModelIndex celica = w->Tabela->model()->index(c.vrstica, 1);
+        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(celica).center());
+        pump();
+        const QString oznaka = besedilo(w->polje("oznaka")), priimek = besedilo(w->polje("priimek"));
+        ASSERT_NE(oznaka, "3");
+        auto *e = qobject_cast<QLineEdit *>(w->polje("priimek"));
+        ASSERT_TRUE(e);
+        QTest::mouseClick(e, Qt::LeftButton);
+        pump();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, "Spremenjen");
+        QTest::keyClick(e, Qt::Key_Tab);
+        pump();
+        ASSERT_TRUE(w->urejanje());
+        vprasanja.clear();
+        odgovor = sp::Da;
+        pritisni(w, Pritisk::Klik);
+        pump();
+        EXPECT_EQ(vprasanja.size(), 1);
+        EXPECT_FALSE(w->urejanje());
+        EXPECT_EQ(besedilo(w->polje("oznaka")), oznaka);
+        EXPECT_EQ(besedilo(e), priimek);
+        EXPECT_EQ(w->rs.absolutePosition(), c.vrstica + 1);
+        EXPECT_EQ(
+            session.cnRV->scalar("SELECT COUNT(*) FROM sifzaposleni WHERE priimek = 'Spremenjen'").toInt(),
+            0);
+
+        // A new employee dropped: the last row is shown.
+        w->Gumbi_ButtonClick("Novi");
+        pump();
+        QTest::mouseClick(e, Qt::LeftButton);
+        pump();
+        QTest::keyClicks(e, "Nov");
+        QTest::keyClick(e, Qt::Key_Tab);
+        pump();
+        pritisni(w, Pritisk::Klik);
+        pump();
+        EXPECT_FALSE(w->urejanje());
+        EXPECT_EQ(w->rs.recordCount(), 3);
+        EXPECT_EQ(besedilo(w->polje("oznaka")), "3");
+        delete w;
+        pump();
+    }
+}

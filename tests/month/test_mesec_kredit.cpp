@@ -34,7 +34,7 @@ protected:
                                              {"sifra", "02"},
                                              {"znesek", "80"},
                                              {"obrokov", "24"},
-                                             {"STEVILKA", "K-2012-1"},
+                                             {"STEVILKA", "2012-1"},
                                              {"prejemnik", "B1"}}));
         zapri(w);
         EXPECT_EQ(beri(rv(),

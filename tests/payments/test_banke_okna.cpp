@@ -50,6 +50,9 @@ protected:
         cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
                      "('0001', ?, '01', 1234.565, 'O', 'P')",
                      {QDate(2012, 1, 31)});
+        partner->execute("INSERT INTO partner (idepa, naziv, skupina, ziro) VALUES "
+                         "('12', 'Banka Ena', 'BANKE', '04123-0000000001'), "
+                         "('15', 'Banka Dva', 'BANKE', '02011-0000000002')");
     }
     template <class T> T *odpri(const QString &ime)
     {
@@ -226,7 +229,7 @@ TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
         {"advance, Yes", "15012012", false, bsp::Da, "B", true},
         {"salary XML, no XML yet, Yes", "31012012", true, bsp::Da, "B", true},
         {"salary XML again", "31012012", true, bsp::Ne, "", true},
-        {"advance XML, No", "15012012", true, bsp::Ne, "B", false},
+        {"advance XML, No", "15012012", true, bsp::Ne, "BX", false},
         {"advance XML, Yes", "15012012", true, bsp::Da, "BX", true},
     };
     for (const auto &p : primeri) {
@@ -237,14 +240,16 @@ TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
         odgovor = p.odgovor;
         const bool zaprto = pripravi(QString::fromLatin1(p.datum), p.xml);
         const QString vprasane = QString::fromLatin1(p.vprasanja);
-        ASSERT_EQ(vprasanja.size(), vprasane.size()) << qPrintable(sporocila.join("; "));
-        for (qsizetype i = 0; i < vprasanja.size(); ++i) {
-            const bsp::Zahteva &z = vprasanja[i];
+        // One question names every file it would replace.
+        ASSERT_EQ(vprasanja.size(), vprasane.isEmpty() ? 0 : 1) << qPrintable(sporocila.join("; "));
+        if (!vprasanja.isEmpty()) {
+            const bsp::Zahteva &z = vprasanja[0];
             EXPECT_TRUE(z.gumbi & bsp::Nevarno);
             EXPECT_EQ(z.naslov, "BANKART");
-            const QString pot = vprasane[i] == u'B' ? txt : xml;
-            EXPECT_TRUE(z.besedilo.startsWith("Datoteka " + pot + " že vsebuje plačila izplačila dne "))
-                << qPrintable(z.besedilo);
+            for (const QString &pot : {txt, xml})
+                EXPECT_EQ(z.besedilo.contains("Datoteka " + pot + " že vsebuje plačila izplačila dne "),
+                          vprasane.contains(pot == txt ? u'B' : u'X'))
+                    << qPrintable(z.besedilo);
         }
         const QString dan = p.datum == QLatin1String("31012012") ? "2012-02-10" : "2012-01-20";
         if (p.zamenjano) {
@@ -262,7 +267,175 @@ TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
             EXPECT_FALSE(zaprto); // the operator may choose another file name
             EXPECT_EQ(beri(txt), prejTxt);
             EXPECT_EQ(beri(xml), prejXml);
+            // The operator is told which files stayed as they were.
+            EXPECT_EQ(
+                sporocila,
+                QStringList{"BANKART | " +
+                            (p.xml ? "Nič ni zapisano; ostali sta prejšnji datoteki:\r\n" + txt + "\r\n" + xml
+                                   : "Nič ni zapisano; ostala je prejšnja datoteka:\r\n" + txt)});
         }
+    }
+}
+
+// A firm that pays through two banks prepares each bank's files for one payout: the second bank's
+// files replace the first bank's only after one question naming both banks, a No keeps them and says
+// so, and the same bank prepared again is written without a question.
+TEST_F(BankeOknaTest, TheSecondBanksFilesOfOnePayoutReplaceTheFirstOnlyAfterAQuestion)
+{
+    zub->execute("UPDATE maticni SET pottkdis = ''");
+    cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, banka, bankanak, tek_racun, razmerje, "
+                 "aktiven) VALUES ('0002', 'Kos', 'Ana', '15', '15', '02011-0000000777', 'D', 1)");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0002', ?, '01', 800, 'O', 'P')",
+                 {QDate(2012, 1, 31)});
+    QList<bsp::Zahteva> vprasanja;
+    int odgovor = bsp::Ne;
+    bsp::nastaviScenarij({[&](const bsp::Zahteva &z) {
+                              if ((z.gumbi & 0xF) == bsp::DaNe) {
+                                  vprasanja << z;
+                                  return odgovor;
+                              }
+                              sporocila << z.naslov + " | " + z.besedilo;
+                              return int(bsp::Ok);
+                          },
+                          {}});
+    const QString txt = dir.filePath("DO12345678.txt"), xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    const auto beri = [](const QString &pot) {
+        QFile f(pot);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString ena = "za banko 12 (Banka Ena)", dva = "za banko 15 (Banka Dva)",
+                  obe = "za banke 12 (Banka Ena), 15 (Banka Dva)";
+    const struct {
+        const char *banka;
+        int odgovor;
+        QString prej, potem; // the banks named by the question; none asked when empty
+        const char *racun;   // the account the files hold afterwards
+        bool obeh;           // both employees' accounts
+    } primeri[] = {
+        {"12", bsp::Ne, {}, {}, "041230000012345", false},
+        {"15", bsp::Ne, ena, dva, "041230000012345", false},
+        {"15", bsp::Da, ena, dva, "020110000000777", false},
+        {"15", bsp::Ne, {}, {}, "020110000000777", false},
+        {"", bsp::Da, dva, obe, "020110000000777", true},
+        {"12", bsp::Da, obe, ena, "041230000012345", false},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string("bank '") + p.banka + "' answer " + std::to_string(p.odgovor));
+        const QByteArray prejTxt = beri(txt), prejXml = beri(xml);
+        vprasanja.clear();
+        sporocila.clear();
+        odgovor = p.odgovor;
+        auto *w = odpri<payments::Izpisbankart>("Izpisbankart");
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w->Datumod, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClicks(w->Datumod, "31012012");
+        QTest::mouseClick(w->Idepa[0]->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(w->Idepa[0]->lineEdit(), Qt::Key_End);
+        QTest::keyClick(w->Idepa[0]->lineEdit(), Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(w->Idepa[0]->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(w->Idepa[0]->lineEdit(), QString::fromLatin1(p.banka));
+        QTest::mouseClick(w->GumbXML, Qt::LeftButton);
+        testpomoc::pump();
+        const bool zaprto = app::Okna::odprto("Izpisbankart") == nullptr;
+        if (p.prej.isEmpty()) {
+            EXPECT_TRUE(vprasanja.isEmpty()) << qPrintable(vprasanja.value(0).besedilo);
+        } else {
+            ASSERT_EQ(vprasanja.size(), 1) << qPrintable(sporocila.join("; "));
+            EXPECT_EQ(vprasanja[0].besedilo,
+                      "Datoteka " + txt + " že vsebuje plačila izplačila dne 10.02.2012 " + p.prej +
+                          ".\r\nDatoteka " + xml + " že vsebuje plačila izplačila dne 10.02.2012 " + p.prej +
+                          ".\r\nAli ju res želite nadomestiti s plačili izplačila dne 10.02.2012 " + p.potem +
+                          "?");
+        }
+        if (!p.prej.isEmpty() && p.odgovor == bsp::Ne) {
+            EXPECT_FALSE(zaprto);
+            EXPECT_EQ(sporocila, QStringList{"BANKART | Nič ni zapisano; ostali sta prejšnji datoteki:\r\n" +
+                                             txt + "\r\n" + xml});
+            EXPECT_EQ(beri(txt), prejTxt);
+            EXPECT_EQ(beri(xml), prejXml);
+            w->close();
+            testpomoc::pump();
+        } else {
+            EXPECT_TRUE(zaprto) << qPrintable(sporocila.join("; "));
+        }
+        const QList<QByteArray> v = beri(txt).split('\n');
+        ASSERT_EQ(v.size(), p.obeh ? 5 : 4);
+        EXPECT_EQ(payments::polja::bankartPlacilo().beri(v[1], "PORAVNALNI"),
+                  p.obeh ? QByteArray("041230000012345") : QByteArray(p.racun));
+        EXPECT_TRUE(beri(xml).contains("SI56" + QByteArray(p.racun)));
+        EXPECT_EQ(beri(xml).count("<StevilkaRacunaPrejemnika>"), p.obeh ? 2 : 1);
+    }
+}
+
+// An unknown bank code is refused on leaving the bank box, by Tab, Enter or the mouse: the code stays
+// with the focus for the operator to mend, and a press of a preparation refuses it too instead of
+// writing a file of no payments and closing the window.
+TEST_F(BankeOknaTest, AnUnknownBankCodeIsRefusedOnLeavingTheBankBox)
+{
+    const QString zavrnitev = "Napaka | Banka ne obstaja v šifrantu poslovnih partnerjev!";
+    const struct {
+        const char *vnos;
+        const char *odhod; // Tab, Enter or a click into the date
+        bool zavrnjeno;
+    } primeri[] = {
+        {"77", "tab", true},  {"77", "enter", true}, {"77", "klik", true},
+        {"15", "tab", false}, {"15", "klik", false}, {"", "tab", false},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(std::string(p.vnos) + " " + p.odhod);
+        auto *w = odpri<payments::Izpisbankart>("Izpisbankart");
+        ASSERT_TRUE(w);
+        QTest::mouseClick(w->Datumod, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClicks(w->Datumod, "31012012");
+        QLineEdit *banka = w->Idepa[0]->lineEdit();
+        QTest::mouseClick(banka, Qt::LeftButton);
+        testpomoc::pump();
+        QTest::keyClick(banka, Qt::Key_End);
+        QTest::keyClick(banka, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(banka, Qt::Key_Delete);
+        QTest::keyClicks(banka, QString::fromLatin1(p.vnos));
+        sporocila.clear();
+        const QString odhod = QString::fromLatin1(p.odhod);
+        if (odhod == "tab")
+            QTest::keyClick(banka, Qt::Key_Tab);
+        else if (odhod == "enter")
+            QTest::keyClick(banka, Qt::Key_Return);
+        else
+            QTest::mouseClick(w->Datumdo, Qt::LeftButton);
+        testpomoc::pump();
+        const bool vBanki =
+            QApplication::focusWidget() == w->Idepa[0] || QApplication::focusWidget() == banka;
+        EXPECT_EQ(w->Idepa[0]->currentText(), QString::fromLatin1(p.vnos));
+        if (!p.zavrnjeno) {
+            EXPECT_TRUE(sporocila.isEmpty()) << qPrintable(sporocila.join("; "));
+            EXPECT_FALSE(vBanki);
+            w->close();
+            testpomoc::pump();
+            continue;
+        }
+        EXPECT_EQ(sporocila, QStringList{zavrnitev});
+        EXPECT_TRUE(vBanki) << (QApplication::focusWidget()
+                                    ? qPrintable(QApplication::focusWidget()->objectName())
+                                    : "none");
+        // Typing goes on in the bank box.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClicks(QApplication::focusWidget(), "8");
+        EXPECT_EQ(w->Idepa[0]->currentText(), "78");
+        sporocila.clear();
+        QFile::remove(dir.filePath("DO12345678.txt"));
+        QTest::mouseClick(w->Bankart, Qt::LeftButton);
+        testpomoc::pump();
+        ASSERT_EQ(app::Okna::odprto("Izpisbankart"), w);
+        EXPECT_FALSE(sporocila.isEmpty());
+        for (const QString &m : sporocila)
+            EXPECT_EQ(m, zavrnitev);
+        EXPECT_FALSE(QFile::exists(dir.filePath("DO12345678.txt")));
+        EXPECT_EQ(w->Datumod->text(), "31.01.2012");
+        w->close();
+        testpomoc::pump();
     }
 }
 

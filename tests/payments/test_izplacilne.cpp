@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace
@@ -81,6 +82,31 @@ TEST(IzplacilneListe, ParametersOfTheReport)
              i.opis = "REGRES";
          },
          6, "REGRES  2024"},
+        // A description that names the run's year keeps it once.
+        {"holiday allowance of the year",
+         [](auto &i) {
+             i.tip = "R";
+             i.opis = "Regres 2024";
+         },
+         6, "Regres 2024"},
+        {"bonus of the year",
+         [](auto &i) {
+             i.tip = "D";
+             i.opis = "Božičnica 2024 - dodatek";
+         },
+         6, "Božičnica 2024 - dodatek"},
+        {"another year's allowance",
+         [](auto &i) {
+             i.tip = "R";
+             i.opis = "Regres 2023";
+         },
+         6, "Regres 2023  2024"},
+        {"a number holding the year",
+         [](auto &i) {
+             i.tip = "D";
+             i.opis = "Nagrada 120245";
+         },
+         6, "Nagrada 120245  2024"},
         {"run", [](auto &) {}, 1, "& true  and  datumo= datevalue('31.03.2024') "},
         {"lines", [](auto &) {}, 7, "& true  and  datum= datevalue('31.03.2024') "},
         {"up to", [](auto &) {}, 9, "& true  and datumo<= datevalue('31.03.2024') "},
@@ -199,6 +225,10 @@ TEST_F(OknoIzplacilnih, PayslipsOfACalculatedRunToPdf)
     cn().execute(
         "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra) VALUES ('0006', ?, 'O', 45.5, 'K')",
         {mar});
+    cn().execute("INSERT INTO odteg (sifra, Naziv, tip) VALUES ('01', 'Sindikat', '4')");
+    cn().execute(
+        "INSERT INTO prometo (delavec, datumo, status, vrednost, sifra) VALUES ('0006', ?, 'O', 12.25, '01')",
+        {mar});
     cn().execute(
         "INSERT INTO prometd (delavec, datumo, sifra, vrednost, status) VALUES ('0005', ?, '1', 30, 'O')",
         {mar});
@@ -217,7 +247,17 @@ TEST_F(OknoIzplacilnih, PayslipsOfACalculatedRunToPdf)
         const QString &s = strani[i];
         EXPECT_TRUE(s.contains("IZPLAČILNA LISTA")) << i;
         EXPECT_TRUE(s.contains(neto[i].oznaka)) << qPrintable(s);
-        EXPECT_TRUE(s.contains("Neto: " + zubs::formatAmount(neto[i].neto()))) << qPrintable(s);
+        // The net pay before the deductions, each deduction by its kind, then what is paid out.
+        EXPECT_TRUE(s.contains("Neto: " + zubs::formatAmount(neto[i].neto() + neto[i].odtegljaji)))
+            << qPrintable(s);
+        EXPECT_TRUE(s.contains("Odtegljaji: " + zubs::formatAmount(neto[i].odtegljaji))) << qPrintable(s);
+        if (neto[i].oznaka == "0006") {
+            EXPECT_EQ(neto[i].odtegljaji, Money::fromDouble(57.75));
+            const qsizetype sindikat = s.indexOf(QRegularExpression("\\n01 +Sindikat +12,25\\n"));
+            EXPECT_GT(sindikat, s.indexOf("Neto: ")) << qPrintable(s);
+            EXPECT_GT(s.indexOf(QRegularExpression("\\nK +45,50\\n")), sindikat) << qPrintable(s);
+            EXPECT_GT(s.indexOf("Za izplačilo: "), s.indexOf("K ")) << qPrintable(s);
+        }
         EXPECT_TRUE(s.contains("Za izplačilo: " + zubs::formatAmount(neto[i].neto() + neto[i].dodatki)))
             << qPrintable(s);
         EXPECT_TRUE(s.contains("Izplačilo dne: 10.04.2024")) << qPrintable(s);

@@ -23,6 +23,28 @@ bool sklicPravilen(const QString &sklic)
     return sklic.size() <= 22 || (sklic.size() > 2 && sklic[2] == QLatin1Char(' '));
 }
 
+bool sklicUstrezaModelu(const QString &sklic)
+{
+    // The files take the reference trimmed: its model is the first two characters when a blank
+    // follows them, else 00.
+    const QString t = sklic.trimmed();
+    const bool zModelom = t.size() > 2 && t[2] == QLatin1Char(' ');
+    if (zModelom && t.left(2) != QLatin1String("00"))
+        return true;
+    const QStringView stevilka = zModelom ? QStringView(t).mid(3) : QStringView(t);
+    // An empty number is paid without a reference (model 99).
+    if (stevilka.isEmpty())
+        return true;
+    bool cifra = false;
+    for (const QChar c : stevilka) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            cifra = true;
+        else if (c != QLatin1Char('-'))
+            return false;
+    }
+    return cifra;
+}
+
 QStringList preveriCelico(int stolpec, const QVariant &nova, const QString &delavecVrstice,
                           IskalnikEvidenc &iskalnik)
 {
@@ -42,6 +64,9 @@ QStringList preveriCelico(int stolpec, const QVariant &nova, const QString &dela
     case Stevilka:
         if (!sklicPravilen(t))
             s << QStringLiteral("Predolg ali napačno vnešen sklic");
+        else if (!sklicUstrezaModelu(t))
+            // The bank refuses such an order.
+            s << sklicNeUstreza;
         break;
     case Prejemnik:
         if (!iskalnik.najdi(QStringLiteral("najdiPartnerja"), t, true))

@@ -42,6 +42,11 @@ enum Stolpec {
 
 // The reference rule: at most 25 characters when its third is a blank, else at most 22.
 bool sklicPravilen(const QString &sklic);
+// The reference fits its model: under model 00 (no model given, or "00 " before the number) only
+// digits and hyphens.
+bool sklicUstrezaModelu(const QString &sklic);
+inline const QString sklicNeUstreza =
+    QStringLiteral("Sklic po modelu 00 sme vsebovati le številke in vezaje (-)!");
 
 // The messages of the checks of a new cell value (title "Napaka"), in their
 // order; empty when the value is accepted. `delavecVrstice` is the row's

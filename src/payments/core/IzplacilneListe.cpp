@@ -2,6 +2,8 @@
 
 #include "text/zubs_text.h"
 
+#include <QRegularExpression>
+
 namespace payments
 {
 
@@ -45,9 +47,11 @@ QVariantList parametriIzplacilnih(const IzbiraIzplacilnih &iz)
     par[3] = iz.datumIzpl;
     par[5] = QStringLiteral("& ");
     const QString tip = iz.tip.trimmed().toUpper();
-    if (tip == QLatin1String("D") || tip == QLatin1String("R"))
-        par[6] = iz.opis + QLatin1Char(' ') + leto;
-    else
+    if (tip == QLatin1String("D") || tip == QLatin1String("R")) {
+        // A description that names the year already ("Regres 2012") is not given it twice.
+        const QRegularExpression letoVOpisu(QStringLiteral("(^|\\D)%1(\\D|$)").arg(iz.datumo.year()));
+        par[6] = letoVOpisu.match(iz.opis).hasMatch() ? iz.opis : iz.opis + QLatin1Char(' ') + leto;
+    } else
         par[6] = imeMeseca(iz.datumo.month()) + QLatin1Char(' ') + leto +
                  (tip == QLatin1String("A") ? QStringLiteral(" - AKONTACIJA ") : QString());
     par[4] = QStringLiteral("& true ") +
