@@ -81,6 +81,8 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Izpisrek1"));
     setWindowTitle(QStringLiteral("IZPIS REK1"));
+    // Closed, it is gone: the next opening loads afresh (a first filing, whatever the last one was).
+    setAttribute(Qt::WA_DeleteOnClose);
     m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     auto *glavni = new QVBoxLayout(this);

@@ -59,8 +59,10 @@ protected:
             testpomoc::zapriTisk();
         Rek1Fixture::TearDown();
     }
+    // Opened from the menu: its click comes from the event loop, where a window closed before has gone.
     Izpisrek1 *odpri()
     {
+        testpomoc::pump();
         auto *w = static_cast<Izpisrek1 *>(app::Okna::odpri(QStringLiteral("Izpisrek1")));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;
@@ -618,6 +620,53 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughTheCommands)
     // Leaving the date itself still re-reads the run, as a new date must.
     vpisi(w->Datumod, "31012024");
     EXPECT_EQ(w->VD->currentText(), "");
+}
+
+// Every opening of the window starts as a first filing: after a correction, the window closed and
+// opened again from the menu forgets the kind of document and the linked document (and takes the
+// individual part again), so the next month's return is filed as a first filing.
+TEST_F(OknoRek1, EveryOpeningStartsAsAFirstFiling)
+{
+    const QString feb = QStringLiteral("2024-02-29");
+    cn().execute("INSERT INTO datumobr (datumo, TIP, opis, datumi, datump) VALUES (?, 'P', 'februar', "
+                 "'2024-03-11', '2024-03-12')",
+                 {feb});
+    placa("0001", "10", 1100, 0, "P", "10", feb);
+    vrstaP("0001", "99", "5", 1100, 176, 0, 16, "N", feb);
+    Izpisrek1 *w = odpri();
+    QPointer<Izpisrek1> ziv(w);
+    vpisi(w->Datumod, "31012024");
+    vpisi(w->xmltip, "D");
+    vpisi(w->xmlVdok, "12345");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    testpomoc::pump();
+    auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x && x->Rs0);
+    EXPECT_EQ(x->Rs0->text("XMLTIP"), "D");
+    EXPECT_EQ(x->Rs0->text("XMLVDOK"), "12345");
+    x->close();
+    QTest::mouseClick(w->Chkirek, Qt::LeftButton);
+    ASSERT_FALSE(w->Chkirek->isChecked());
+    // Closed by the operator, the window goes; the menu then opens it anew.
+    QTest::keyClick(w, Qt::Key_Escape);
+    testpomoc::pump();
+    EXPECT_FALSE(ziv);
+    w = odpri();
+    ziv = w;
+    EXPECT_EQ(w->xmltip->currentText(), "O");
+    EXPECT_EQ(w->xmlVdok->text(), "");
+    EXPECT_TRUE(w->Chkirek->isChecked());
+    vpisi(w->Datumod, "29022024");
+    sp::pocistiZgodovino();
+    Izpisrek1::rsREK().reset();
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_TRUE(sporocila().filter("popravek").isEmpty()) << sporocila().join("\n").toStdString();
+    x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x && x->Rs0);
+    EXPECT_EQ(x->Rs0->text("XMLTIP"), "O");
+    EXPECT_EQ(x->Rs0->text("XMLVDOK"), "");
+    EXPECT_EQ(x->Parametri.value(6).toString(), "   2024");
 }
 
 TEST_F(OknoRek1, CancelledIndividualPartHandsNothingOn)
