@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -620,6 +621,76 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughTheCommands)
     // Leaving the date itself still re-reads the run, as a new date must.
     vpisi(w->Datumod, "31012024");
     EXPECT_EQ(w->VD->currentText(), "");
+}
+
+// A box shown during the XML command (here the notice of a correction) really takes the focus, and the
+// window is activated again when it goes, as a window manager activates it. The focus then lands in no
+// field, and the date's check runs only for a date changed: the kind of income picked stays for the next
+// XML (of a run of kind D, none would be preset and the XML refused; of a salary run, "1001" would
+// replace the pick and the return carry the wrong boxes). After each command the focus is on the button.
+TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughABoxThatTakesTheFocus)
+{
+    struct Primer {
+        const char *tip, *vrsta;
+    } primeri[] = {{"D", "1102"}, {"P", "1091"}};
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(std::string("run of kind ") + p.tip);
+        cn().execute("UPDATE datumobr SET TIP=?", {QString::fromLatin1(p.tip)});
+        cn().execute("UPDATE prometvp SET tipobracuna=?", {QString::fromLatin1(p.tip)});
+        cn().execute("UPDATE prometp SET tipobracuna=?", {QString::fromLatin1(p.tip)});
+        Izpisrek1 *w = odpri();
+        const QPointer<Izpisrek1> ziv(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        vpisi(w->Datumod, "31012024");
+        vpisi(w->VD, p.vrsta);
+        const QString vrsta = w->VD->currentText();
+        ASSERT_TRUE(vrsta.startsWith(p.vrsta)) << vrsta.toStdString();
+        vpisi(w->xmltip, "D");
+        vpisi(w->xmlVdok, "12345");
+        // Every box shown and answered by its button; the window is activated again once the box is gone.
+        sp::ponastaviScenarij();
+        QStringList prikazano;
+        QTimer odgovori;
+        QObject::connect(&odgovori, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            prikazano << box->text();
+            if (QAbstractButton *b = box->buttons().value(0))
+                QTest::mouseClick(b, Qt::LeftButton);
+            if (!box->isVisible() && ziv)
+                QApplication::setActiveWindow(ziv);
+        });
+        odgovori.start(20);
+        for (int i = 1; i <= 2; ++i) {
+            SCOPED_TRACE("XML " + std::to_string(i));
+            sp::pocistiZgodovino();
+            prikazano.clear();
+            Izpisrek1::rsREK().reset();
+            QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(prikazano.value(0), "Izbrali ste popravek dokumenta.") << "shown as a real box";
+            EXPECT_TRUE(sporocila().filter("Vrsta dohodka").isEmpty())
+                << sporocila().join("\n").toStdString();
+            auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+            ASSERT_TRUE(x);
+            ASSERT_TRUE(x->Rs0);
+            EXPECT_EQ(x->Rs0->text("a010XML"), p.vrsta);
+            EXPECT_EQ(x->Rs0->text("XMLTIP"), "D");
+            x->close();
+            QApplication::processEvents();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_EQ(w->VD->currentText(), vrsta);
+            EXPECT_EQ(QApplication::focusWidget(), w->CMDxml) << "the focus is where the operator left it";
+        }
+        odgovori.stop();
+        sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+        w->close();
+        testpomoc::pump();
+        EXPECT_FALSE(ziv);
+    }
 }
 
 // Every opening of the window starts as a first filing: after a correction, the window closed and
