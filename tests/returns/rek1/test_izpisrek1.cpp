@@ -740,6 +740,50 @@ TEST_F(OknoRek1, EveryOpeningStartsAsAFirstFiling)
     EXPECT_EQ(x->Parametri.value(6).toString(), "   2024");
 }
 
+// The program's end while a built return waits in the XML window, not yet written, asks before it
+// drops it: "Ne" keeps the program and the return as it was; "Da" ends the program without the file.
+TEST_F(OknoRek1, TheProgramsEndAsksBeforeDroppingAReturnNotYetWritten)
+{
+    bool konec = false;
+    app::nastaviKonecPrograma([&konec] { konec = true; });
+    struct Ponastavi {
+        ~Ponastavi() { app::ponastaviKonecPrograma(); }
+    } ponastavi;
+    session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    testpomoc::pump();
+    const QPointer<reporting::frmOXML> x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x && x->Rs0);
+    const std::shared_ptr<db::Recordset> zapis = x->Rs0;
+    const QString ime = x->XMLime->text().trimmed();
+    ASSERT_FALSE(ime.isEmpty());
+    for (const int odgovor : {int(sp::Ne), int(sp::Da)}) {
+        SCOPED_TRACE(odgovor == sp::Da ? "Da" : "Ne");
+        sp::pocistiZgodovino();
+        sp::nastaviScenarij({[odgovor](const sp::Zahteva &) { return odgovor; }, {}});
+        EXPECT_EQ(zub::izhod(), odgovor == sp::Da);
+        testpomoc::pump();
+        ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().join("\n").toStdString();
+        const sp::Zahteva z = sp::zgodovina().first();
+        EXPECT_EQ(z.naslov, "Zapis v XML formatu");
+        EXPECT_EQ(z.besedilo,
+                  "Podatki za datoteko XML " + ime +
+                      " so pripravljeni, datoteka pa še ni zapisana.\rKončam program brez zapisa?");
+        EXPECT_EQ(z.gumbi & 7, sp::DaNe);
+        EXPECT_TRUE(z.gumbi & sp::Nevarno);
+        if (odgovor == sp::Ne) {
+            EXPECT_FALSE(konec);
+            ASSERT_TRUE(x);
+            EXPECT_TRUE(x->isVisible());
+            EXPECT_EQ(x->Rs0, zapis);
+        }
+    }
+    EXPECT_TRUE(konec);
+    EXPECT_FALSE(x);
+}
+
 TEST_F(OknoRek1, CancelledIndividualPartHandsNothingOn)
 {
     Izpisrek1 *w = odpri();
