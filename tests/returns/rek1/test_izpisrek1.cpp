@@ -648,18 +648,20 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughABoxThatTakesTheFocus)
         ASSERT_TRUE(vrsta.startsWith(p.vrsta)) << vrsta.toStdString();
         vpisi(w->xmltip, "D");
         vpisi(w->xmlVdok, "12345");
-        // Every box shown and answered by its button; the window is activated again once the box is gone.
+        // Every box shown is answered by its button once it has the focus, as the operator sees it; as it
+        // goes, the window is activated again, as a window manager activates it (at once: the command
+        // goes on meanwhile).
         sp::ponastaviScenarij();
         QStringList prikazano;
         QTimer odgovori;
         QObject::connect(&odgovori, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
+            if (!box || !box->isActiveWindow())
                 return;
             prikazano << box->text();
             if (QAbstractButton *b = box->buttons().value(0))
                 QTest::mouseClick(b, Qt::LeftButton);
-            if (!box->isVisible() && ziv)
+            if (!box->isVisible() && ziv && QApplication::activeWindow() != ziv)
                 QApplication::setActiveWindow(ziv);
         });
         odgovori.start(20);
