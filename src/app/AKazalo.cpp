@@ -613,8 +613,11 @@ bool AKazalo::nalozi(const QString &ukaznaVrstica)
 
 void AKazalo::closeEvent(QCloseEvent *e)
 {
-    e->accept();
-    zub::izhod();
+    // The operator may choose to stay, for a window's work the end would drop.
+    if (zub::izhod())
+        e->accept();
+    else
+        e->ignore();
 }
 
 void AKazalo::resizeEvent(QResizeEvent *e)

@@ -6,8 +6,10 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zubs_sqlserver.h"
+#include "ui/PredKoncemPrograma.h"
 #include "ui/Sporocilo.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <sodium.h>
@@ -145,23 +147,27 @@ void zapisiOdjavo()
     }
 }
 
-void izhod()
+namespace
+{
+// The end was asked and waits for the commands that ran.
+bool g_caka = false;
+
+void koncajProgram()
 {
     // The commands that ran when the program's end was asked, and how each ended: each is added
     // at its end.
     static QList<rv::ui::PoselOkna::Stanje> tekli;
-    static bool caka = false;
-    if (caka)
+    if (g_caka)
         return;
     // The windows go first, while their connections are still open. A window whose command
     // still runs is let go: the command is cancelled through its own cancel (or waited for),
     // and the program ends once every such command has returned.
     app::Okna::zapriVse([](const rv::ui::PoselOkna::Stanje &t) { tekli.append(t); });
     if (rv::ui::PoselOkna::tece()) {
-        caka = true;
+        g_caka = true;
         rv::ui::PoselOkna::poKoncuVseh([] {
-            caka = false;
-            izhod();
+            g_caka = false;
+            koncajProgram();
         });
         return;
     }
@@ -185,6 +191,20 @@ void izhod()
         app::g_konec();
     else
         QCoreApplication::exit(0);
+}
+} // namespace
+
+bool izhod()
+{
+    // Asked once, before anything closes: what a window holds that the end would drop.
+    if (g_caka)
+        return true;
+    const QWidgetList okna = QApplication::topLevelWidgets();
+    for (QWidget *w : okna)
+        if (auto *p = dynamic_cast<rv::ui::PredKoncemPrograma *>(w); p && !p->koncajKljub())
+            return false;
+    koncajProgram();
+    return true;
 }
 
 } // namespace zub

@@ -17,8 +17,9 @@ void nastaviPravice(const QString &nivo);
 bool vsePravice(const QString &nivo);
 void zapisiPrijavo();
 void zapisiOdjavo();
-// Log-out time, connections closed, the program ends.
-void izhod();
+// Log-out time, connections closed, the program ends. False when the operator chose to stay, for a
+// window's work the end would drop.
+bool izhod();
 
 } // namespace zub
 

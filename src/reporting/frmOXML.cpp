@@ -358,6 +358,22 @@ bool frmOXML::XDOKtisk(const QString &)
     return true;
 }
 
+bool frmOXML::koncajKljub()
+{
+    // A write under way is its helper's: the end waits for it or cancels it, and tells how it ended.
+    if (!isVisible() || m_posel->zaseden() || ImeIzpisa.isEmpty())
+        return true;
+    raise();
+    activateWindow();
+    namespace sp = rv::sporocilo;
+    const QString ime = XMLime->text().trimmed();
+    return sp::pokazi(QStringLiteral("Podatki za datoteko XML") +
+                          (ime.isEmpty() ? QString() : QLatin1Char(' ') + ime) +
+                          QStringLiteral(
+                              " so pripravljeni, datoteka pa še ni zapisana.\rKončam program brez zapisa?"),
+                      sp::DaNe | sp::Nevarno, windowTitle(), this) == sp::Da;
+}
+
 void frmOXML::closeEvent(QCloseEvent *e)
 {
     // Never gone under its own run (its helper keeps such a close for the run's end), and a run

@@ -5,6 +5,7 @@
 
 #include "Preklic.h"
 #include "ui/PoselOkna.h"
+#include "ui/PredKoncemPrograma.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,7 +28,7 @@ class Recordset;
 namespace reporting
 {
 
-class frmOXML : public QWidget
+class frmOXML : public QWidget, public rv::ui::PredKoncemPrograma
 {
     Q_OBJECT
     Q_PROPERTY(QString ImeIzpisa MEMBER ImeIzpisa)
@@ -50,6 +51,8 @@ public:
 
     // A write or a send runs (events go through meanwhile).
     bool zaseden() const { return m_posel->zaseden(); }
+    // The program's end while a run waits here unwritten asks whether to end without the file.
+    bool koncajKljub() override;
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;

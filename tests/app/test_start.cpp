@@ -15,6 +15,7 @@
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
 #include "ui/PoselOkna.h"
+#include "ui/PredKoncemPrograma.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,6 +159,42 @@ TEST_F(ZagonPodjetja, StartOpensTheCompanyAndLogsTheRun)
     db::Connection c;
     c.openFile(program + "/RV.MDB");
     EXPECT_FALSE(c.scalar("SELECT datum_izstopa FROM ulog").isNull());
+}
+
+// The main window closed while another window holds work the program's end would drop: that window is
+// asked first, and "Ne" keeps the main window and the program as they were (still logged in); "Da"
+// ends the program.
+TEST_F(ZagonPodjetja, TheMainWindowsCloseAsksAWindowHoldingWorkFirst)
+{
+    testsupport::createCompanyDatabases(program);
+    testsupport::writeIni(program + "/rv.ini", "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
+                                                   testsupport::companySection("Podjetje d.o.o.") +
+                                                   "EURSIT=EUR\n");
+    podjetjeNaStrezniku(program);
+    AKazalo w;
+    ASSERT_TRUE(w.nalozi(QString()));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    struct Delo : QWidget, rv::ui::PredKoncemPrograma {
+        int vprasan = 0;
+        bool koncaj = false;
+        bool koncajKljub() override
+        {
+            ++vprasan;
+            return koncaj;
+        }
+    } delo;
+    delo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&delo));
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(delo.vprasan, 1);
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(session.cnRV && session.cnRV->isOpen());
+    delo.koncaj = true;
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(delo.vprasan, 2);
+    EXPECT_TRUE(ended);
 }
 
 // The log-in and log-out rows of a run, on a file company and (RV_SQLSERVER=1) through the SQL Server

@@ -81,6 +81,8 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Izpisrek1"));
     setWindowTitle(QStringLiteral("IZPIS REK1"));
+    // Closed, it is gone: the next opening loads afresh (a first filing, whatever the last one was).
+    setAttribute(Qt::WA_DeleteOnClose);
     m_posel = &rv::ui::PoselOkna::za(this);
     m_posel->onemogociUkaze = true;
     auto *glavni = new QVBoxLayout(this);
@@ -311,6 +313,7 @@ QDate Izpisrek1::datum(QLineEdit *e) const
 
 void Izpisrek1::preberiObracun()
 {
+    m_prebranDatum = Datumod->displayText();
     mdatumizpl->clear();
     Mdatumpri->clear();
     const QDate d = datum(Datumod);
@@ -349,13 +352,17 @@ bool Izpisrek1::preveriDatum(QLineEdit *e)
     const QString t = zub::dopolniDatum(e->displayText());
     if (t.trimmed().isEmpty())
         return true;
+    const bool vtipkano = e->isModified();
+    e->setModified(false);
     const QDate d = zub::beriDatum(t, zub::Dopolnitev::Ne);
     bool ok = d.isValid();
     if (ok)
         e->setText(d.toString(QStringLiteral("dd.MM.yyyy")));
     else
         QApplication::beep();
-    if (e == Datumod) {
+    // Only a date typed anew re-reads its run and presets the kind of income again: the focus that
+    // merely passes through the field (a box closed, the window activated) changes nothing.
+    if (e == Datumod && (vtipkano || e->displayText() != m_prebranDatum)) {
         VD->setEditText(QString());
         preberiObracun();
     }
@@ -602,13 +609,38 @@ bool Izpisrek1::gradi(const std::function<std::shared_ptr<db::Recordset>(Rek1Gra
     return true;
 }
 
-std::optional<rv::ui::PoselOkna::Delo> Izpisrek1::zacni(const rv::Preklic &preklic)
+// A command of the window. The focus the operator left on the pressed button waits on the window itself
+// for the command's length, so that a box's close or the window's activation puts it into no field
+// (whose check would run when it is left); it comes back at the end unless the command put it elsewhere.
+struct Izpisrek1::Ukaz {
+    QPointer<Izpisrek1> okno;
+    QPointer<QWidget> fokus;
+    std::optional<rv::ui::PoselOkna::Delo> delo;
+    ~Ukaz()
+    {
+        delo.reset();
+        if (okno && fokus && okno->focusWidget() == okno.data() && fokus->isEnabled() && fokus->isVisible())
+            fokus->setFocus(Qt::OtherFocusReason);
+    }
+};
+
+std::unique_ptr<Izpisrek1::Ukaz> Izpisrek1::zacni(const rv::Preklic &preklic)
 {
+    const QPointer<QWidget> fokus = focusWidget();
     // The window stays for the build's length; the program's end cancels it as "Prekini" does.
     auto posel = m_posel->zacni(windowTitle(), preklic.prekinitev());
-    if (posel && !imaDatum(datum(Datumod)))
-        return std::nullopt;
-    return posel;
+    if (!posel)
+        return nullptr;
+    auto u = std::make_unique<Ukaz>();
+    u->okno = this;
+    u->delo.emplace(std::move(*posel));
+    if (fokus && !focusWidget()) {
+        u->fokus = fokus;
+        setFocus(Qt::OtherFocusReason);
+    }
+    if (!imaDatum(datum(Datumod)))
+        return nullptr;
+    return u;
 }
 
 bool Izpisrek1::imaDatum(const QDate &d)
@@ -671,7 +703,7 @@ void Izpisrek1::izpis(bool analitika)
             [&](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> {
                 return r8 ? gg.sestaviRSREK1_2008(analitika) : gg.sestaviRSREK1();
             },
-            g, st, *posel))
+            g, st, posel->delo.value()))
         return;
     rsREK()->moveFirst();
     app::Okna::odpri(
@@ -736,7 +768,7 @@ void Izpisrek1::CMDxml_Click()
                 gg.SESTAVIrsODIP(*rs);
                 return rs;
             },
-            g, st, *posel))
+            g, st, posel->delo.value()))
         return;
     const QString ime = r8                    ? QStringLiteral("XML_iREK1")
                         : Chkner->isChecked() ? QStringLiteral("XML_REK1NER")
@@ -792,7 +824,7 @@ void Izpisrek1::stari_Click()
     Frmstatus st(nullptr, preklic);
     Rek1Gradnik g(*seja().cnRV, v, klici(st));
     if (!gradi([](Rek1Gradnik &gg) -> std::shared_ptr<db::Recordset> { return gg.sestaviRS(); }, g, st,
-               *posel))
+               posel->delo.value()))
         return;
     rsREK()->moveFirst();
     app::Okna::odpri(QStringLiteral("frmOTISK"),

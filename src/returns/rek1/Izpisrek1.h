@@ -89,9 +89,10 @@ private:
     void zgradiGumbe(QVBoxLayout *glavni);
 
     void izpis(bool analitika);
+    struct Ukaz;
     // Each of the window's commands starts here: its scope (cancelled by `preklic`, the build's
     // "Prekini"), none when a command of the window runs or the run date is no date.
-    std::optional<rv::ui::PoselOkna::Delo> zacni(const rv::Preklic &preklic);
+    std::unique_ptr<Ukaz> zacni(const rv::Preklic &preklic);
     // False (a beep, the focus in Datumod) when the run date is no date.
     bool imaDatum(const QDate &d);
     void niObracuna();
@@ -114,6 +115,8 @@ private:
     rv::ui::ObsegKod m_obsegZap, m_obsegStrm;
     // The field that refused its value and is taking the focus back.
     QPointer<QWidget> m_zadrzano;
+    // The run date whose run was read last: leaving the date re-reads only a new one.
+    QString m_prebranDatum;
 };
 
 } // namespace returns::rek1

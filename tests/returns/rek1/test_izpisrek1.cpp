@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -59,8 +60,10 @@ protected:
             testpomoc::zapriTisk();
         Rek1Fixture::TearDown();
     }
+    // Opened from the menu: its click comes from the event loop, where a window closed before has gone.
     Izpisrek1 *odpri()
     {
+        testpomoc::pump();
         auto *w = static_cast<Izpisrek1 *>(app::Okna::odpri(QStringLiteral("Izpisrek1")));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
         return w;
@@ -618,6 +621,169 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughTheCommands)
     // Leaving the date itself still re-reads the run, as a new date must.
     vpisi(w->Datumod, "31012024");
     EXPECT_EQ(w->VD->currentText(), "");
+}
+
+// A box shown during the XML command (here the notice of a correction) really takes the focus, and the
+// window is activated again when it goes, as a window manager activates it. The focus then lands in no
+// field, and the date's check runs only for a date changed: the kind of income picked stays for the next
+// XML (of a run of kind D, none would be preset and the XML refused; of a salary run, "1001" would
+// replace the pick and the return carry the wrong boxes). After each command the focus is on the button.
+TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughABoxThatTakesTheFocus)
+{
+    struct Primer {
+        const char *tip, *vrsta;
+    } primeri[] = {{"D", "1102"}, {"P", "1091"}};
+    for (const Primer &p : primeri) {
+        SCOPED_TRACE(std::string("run of kind ") + p.tip);
+        cn().execute("UPDATE datumobr SET TIP=?", {QString::fromLatin1(p.tip)});
+        cn().execute("UPDATE prometvp SET tipobracuna=?", {QString::fromLatin1(p.tip)});
+        cn().execute("UPDATE prometp SET tipobracuna=?", {QString::fromLatin1(p.tip)});
+        Izpisrek1 *w = odpri();
+        const QPointer<Izpisrek1> ziv(w);
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        vpisi(w->Datumod, "31012024");
+        vpisi(w->VD, p.vrsta);
+        const QString vrsta = w->VD->currentText();
+        ASSERT_TRUE(vrsta.startsWith(p.vrsta)) << vrsta.toStdString();
+        vpisi(w->xmltip, "D");
+        vpisi(w->xmlVdok, "12345");
+        // Every box shown is answered by its button once it has the focus, as the operator sees it; as it
+        // goes, the window is activated again, as a window manager activates it (at once: the command
+        // goes on meanwhile).
+        sp::ponastaviScenarij();
+        QStringList prikazano;
+        QTimer odgovori;
+        QObject::connect(&odgovori, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow())
+                return;
+            prikazano << box->text();
+            if (QAbstractButton *b = box->buttons().value(0))
+                QTest::mouseClick(b, Qt::LeftButton);
+            if (!box->isVisible() && ziv && QApplication::activeWindow() != ziv)
+                QApplication::setActiveWindow(ziv);
+        });
+        odgovori.start(20);
+        for (int i = 1; i <= 2; ++i) {
+            SCOPED_TRACE("XML " + std::to_string(i));
+            sp::pocistiZgodovino();
+            prikazano.clear();
+            Izpisrek1::rsREK().reset();
+            QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+            QApplication::processEvents();
+            EXPECT_EQ(prikazano.value(0), "Izbrali ste popravek dokumenta.") << "shown as a real box";
+            EXPECT_TRUE(sporocila().filter("Vrsta dohodka").isEmpty())
+                << sporocila().join("\n").toStdString();
+            auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+            ASSERT_TRUE(x);
+            ASSERT_TRUE(x->Rs0);
+            EXPECT_EQ(x->Rs0->text("a010XML"), p.vrsta);
+            EXPECT_EQ(x->Rs0->text("XMLTIP"), "D");
+            x->close();
+            QApplication::processEvents();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            EXPECT_EQ(w->VD->currentText(), vrsta);
+            EXPECT_EQ(QApplication::focusWidget(), w->CMDxml) << "the focus is where the operator left it";
+        }
+        odgovori.stop();
+        sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+        w->close();
+        testpomoc::pump();
+        EXPECT_FALSE(ziv);
+    }
+}
+
+// Every opening of the window starts as a first filing: after a correction, the window closed and
+// opened again from the menu forgets the kind of document and the linked document (and takes the
+// individual part again), so the next month's return is filed as a first filing.
+TEST_F(OknoRek1, EveryOpeningStartsAsAFirstFiling)
+{
+    const QString feb = QStringLiteral("2024-02-29");
+    cn().execute("INSERT INTO datumobr (datumo, TIP, opis, datumi, datump) VALUES (?, 'P', 'februar', "
+                 "'2024-03-11', '2024-03-12')",
+                 {feb});
+    placa("0001", "10", 1100, 0, "P", "10", feb);
+    vrstaP("0001", "99", "5", 1100, 176, 0, 16, "N", feb);
+    Izpisrek1 *w = odpri();
+    QPointer<Izpisrek1> ziv(w);
+    vpisi(w->Datumod, "31012024");
+    vpisi(w->xmltip, "D");
+    vpisi(w->xmlVdok, "12345");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    testpomoc::pump();
+    auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x && x->Rs0);
+    EXPECT_EQ(x->Rs0->text("XMLTIP"), "D");
+    EXPECT_EQ(x->Rs0->text("XMLVDOK"), "12345");
+    x->close();
+    QTest::mouseClick(w->Chkirek, Qt::LeftButton);
+    ASSERT_FALSE(w->Chkirek->isChecked());
+    // Closed by the operator, the window goes; the menu then opens it anew.
+    QTest::keyClick(w, Qt::Key_Escape);
+    testpomoc::pump();
+    EXPECT_FALSE(ziv);
+    w = odpri();
+    ziv = w;
+    EXPECT_EQ(w->xmltip->currentText(), "O");
+    EXPECT_EQ(w->xmlVdok->text(), "");
+    EXPECT_TRUE(w->Chkirek->isChecked());
+    vpisi(w->Datumod, "29022024");
+    sp::pocistiZgodovino();
+    Izpisrek1::rsREK().reset();
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    testpomoc::pump();
+    EXPECT_TRUE(sporocila().filter("popravek").isEmpty()) << sporocila().join("\n").toStdString();
+    x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x && x->Rs0);
+    EXPECT_EQ(x->Rs0->text("XMLTIP"), "O");
+    EXPECT_EQ(x->Rs0->text("XMLVDOK"), "");
+    EXPECT_EQ(x->Parametri.value(6).toString(), "   2024");
+}
+
+// The program's end while a built return waits in the XML window, not yet written, asks before it
+// drops it: "Ne" keeps the program and the return as it was; "Da" ends the program without the file.
+TEST_F(OknoRek1, TheProgramsEndAsksBeforeDroppingAReturnNotYetWritten)
+{
+    bool konec = false;
+    app::nastaviKonecPrograma([&konec] { konec = true; });
+    struct Ponastavi {
+        ~Ponastavi() { app::ponastaviKonecPrograma(); }
+    } ponastavi;
+    session.potIzpisi = QDir::cleanPath(QStringLiteral(RV_TEST_DATA_DIR "/../../../reports")) + "/";
+    Izpisrek1 *w = odpri();
+    vpisi(w->Datumod, "31012024");
+    QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+    testpomoc::pump();
+    const QPointer<reporting::frmOXML> x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+    ASSERT_TRUE(x && x->Rs0);
+    const std::shared_ptr<db::Recordset> zapis = x->Rs0;
+    const QString ime = x->XMLime->text().trimmed();
+    ASSERT_FALSE(ime.isEmpty());
+    for (const int odgovor : {int(sp::Ne), int(sp::Da)}) {
+        SCOPED_TRACE(odgovor == sp::Da ? "Da" : "Ne");
+        sp::pocistiZgodovino();
+        sp::nastaviScenarij({[odgovor](const sp::Zahteva &) { return odgovor; }, {}});
+        EXPECT_EQ(zub::izhod(), odgovor == sp::Da);
+        testpomoc::pump();
+        ASSERT_EQ(sp::zgodovina().size(), 1) << sporocila().join("\n").toStdString();
+        const sp::Zahteva z = sp::zgodovina().first();
+        EXPECT_EQ(z.naslov, "Zapis v XML formatu");
+        EXPECT_EQ(z.besedilo,
+                  "Podatki za datoteko XML " + ime +
+                      " so pripravljeni, datoteka pa še ni zapisana.\rKončam program brez zapisa?");
+        EXPECT_EQ(z.gumbi & 7, sp::DaNe);
+        EXPECT_TRUE(z.gumbi & sp::Nevarno);
+        if (odgovor == sp::Ne) {
+            EXPECT_FALSE(konec);
+            ASSERT_TRUE(x);
+            EXPECT_TRUE(x->isVisible());
+            EXPECT_EQ(x->Rs0, zapis);
+        }
+    }
+    EXPECT_TRUE(konec);
+    EXPECT_FALSE(x);
 }
 
 TEST_F(OknoRek1, CancelledIndividualPartHandsNothingOn)
