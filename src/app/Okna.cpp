@@ -183,8 +183,10 @@ std::optional<QList<Okna::ZaprtoOkno>> Okna::zapriZaZamenjavo()
             continue;
         const bool viden = w->isVisible();
         const QByteArray mesto = w->saveGeometry();
-        // Asked as the operator's own close asks; a window that stays keeps the company open.
-        if (viden && !w->close() && w) {
+        // Asked as the operator's own close asks; a window that stays keeps the company open. (A window
+        // whose command runs is never deleted under it; the switch is refused before that anyway.)
+        const rv::ui::PoselOkna *posel = rv::ui::PoselOkna::od(w);
+        if ((posel && posel->zaseden()) || (viden && !w->close() && w)) {
             odpriPoZamenjavi(zaprta);
             w->raise();
             w->activateWindow();

@@ -89,8 +89,8 @@ public:
     // input asks), and after the new company has opened each is opened afresh, in its place, reading
     // the new company's data. A window that stays open (its operator kept the input) refuses the switch:
     // those closed before it are opened again on the company left, and nothing is returned. A window
-    // handed an input (a record of the company left) is closed and not opened again; one that holds no
-    // company data (property `lastnostBrezPodjetja` true, the help) stays as it is.
+    // handed an input (a record of the company left) is closed after the others and not opened again;
+    // one that holds no company data (property `lastnostBrezPodjetja` true, the help) stays as it is.
     struct ZaprtoOkno {
         QString ime;
         QByteArray mesto;
