@@ -152,14 +152,10 @@ TEST_F(DvePodjetji, TheWindowsLeftOpenShowAndActOnTheCompanyNowOpen)
         const char *akcija, *okno;
         const char *drugega; // what the window shows of the second company, when anything
     } okna[] = {
-        {"obracuni", "Obracun", "PLAČA ROŽA"},
-        {"vnosplacil", "FRMVNOSUR", nullptr},
-        {"izpvir", "izpis_virmanov", nullptr},
-        {"rek1", "Izpisrek1", nullptr},
-        {"zaposleni", "vkadri", nullptr},
-        {"strm", "sifNAL", "Cvetje"},
-        {"prispevki", "sifprisp", nullptr},
-        {"podatkiopodjetju", "Vmaticni", nullptr},
+        {"obracuni", "Obracun", "PLAČA ROŽA"}, {"vnosplacil", "FRMVNOSUR", nullptr},
+        {"izpvir", "izpis_virmanov", nullptr}, {"rek1", "Izpisrek1", nullptr},
+        {"zaposleni", "vkadri", nullptr},      {"strm", "sifNAL", "Cvetje"},
+        {"prispevki", "sifprisp", nullptr},    {"podatkiopodjetju", "Vmaticni", nullptr},
     };
     std::map<QString, QPointer<QWidget>> prej;
     for (const auto &o : okna) {
