@@ -423,6 +423,16 @@ bool AKazalo::izberiPodjetje(int n)
     const auto posel = app::Okna::poselUkazov().zacni(QStringLiteral("Zamenjava podjetja"));
     if (!posel)
         return false;
+    // The open windows show the company left and would write into the one opened: each is closed as
+    // its operator closes it (unsaved input asked for) and opened again on the new company below.
+    const auto okna = app::Okna::zapriZaZamenjavo();
+    if (!okna) {
+        bool stevilka = false;
+        const int odprto = prejsnje.toInt(&stevilka);
+        for (int i = 0; i <= 50; ++i)
+            m_mnufirma[size_t(i)]->setChecked(stevilka && i == odprto);
+        return false;
+    }
     if (s.ulogKljuc > 0)
         zub::zapisiOdjavo();
     setEnabled(false);
@@ -455,6 +465,8 @@ bool AKazalo::izberiPodjetje(int n)
         }
     }
     setEnabled(true);
+    if (m_podjetjeOdprto)
+        app::Okna::odpriPoZamenjavi(*okna);
     return ok;
 }
 

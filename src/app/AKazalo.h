@@ -41,7 +41,8 @@ public:
     // Throws db::DbError when a step up to the upgrades fails.
     void odpribaze();
     // The company switch of menu entry n; false when the company could not be
-    // opened (the previous one is open again, or none when that fails too).
+    // opened (the previous one is open again, or none when that fails too), or
+    // when an open window kept its unsaved input (nothing was switched).
     bool izberiPodjetje(int n);
     // Runs the command of a menu entry by its control name.
     void izvedi(const QString &kontrola);

@@ -25,6 +25,15 @@ bool prazno(const QString &s)
     return QString::compare(s, QStringLiteral(" ")) <= 0;
 }
 
+// File names are joined to a configured folder directly: one given without its closing separator is
+// the same folder, so it gets the separator it is written with.
+QString sKoncnico(const QString &mapa)
+{
+    if (prazno(mapa) || mapa.endsWith(QLatin1Char('/')) || mapa.endsWith(QLatin1Char('\\')))
+        return mapa;
+    return mapa + (mapa.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('\\'));
+}
+
 QString stikaj(const QString &mapa, const QString &ime)
 {
     if (mapa.endsWith(QLatin1Char('/')) || mapa.endsWith(QLatin1Char('\\')))
@@ -152,10 +161,10 @@ PrikazPodjetja beriKonfiguracijo(rv::Session &s, const QString &programskaMapa,
         vstopi(programskaMapa);
         s.delovniImenik = programskaMapa + QLatin1Char('/');
     } else {
-        s.delovniImenik = absolutnaMapa(s.delovniImenik, programskaMapa);
+        s.delovniImenik = sKoncnico(absolutnaMapa(s.delovniImenik, programskaMapa));
         vstopi(s.delovniImenik);
     }
-    s.potIzpisi = absolutnaMapa(s.potIzpisi, programskaMapa);
+    s.potIzpisi = sKoncnico(absolutnaMapa(s.potIzpisi, programskaMapa));
     s.jePrenosVP = QFileInfo::exists(paths::host(stikaj(s.delovniImenik, QStringLiteral("prenosvp.ini"))));
     if (s.jePrenosVP)
         s.iniPrenosvp = ini(s.sekcijaFirme, QStringLiteral("prenosvp"), pot);

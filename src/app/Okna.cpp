@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QtGlobal>
+#include <algorithm>
 #include <utility>
 
 namespace app
@@ -27,6 +28,7 @@ struct Odprto {
     QPointer<QWidget> okno;
     std::function<void(const void *)> sprejmi;
     bool predPrikazom = false;
+    bool vzeloVhod = false; // handed a record by a caller
 };
 QHash<QString, Odprto> &odprta()
 {
@@ -125,12 +127,17 @@ QWidget *Okna::odpriZVhodom(const QString &ime, const std::type_info &tip, const
         return nullptr;
     }
     bool predano = false;
+    auto oznaci = [&] {
+        if (auto it = odprta().find(kljuc(ime)); it != odprta().end())
+            it->vzeloVhod = true;
+    };
     // A window that takes its input before it is shown takes it so when shown again.
     if (QWidget *skrito = odprto(ime); skrito && !skrito->isVisible()) {
         const Odprto o = odprta().value(kljuc(ime));
         if (o.predPrikazom && o.sprejmi) {
             o.sprejmi(vhod);
             predano = true;
+            oznaci();
         }
     }
     QWidget *w = odpri(ime, [&](QWidget *) {
@@ -138,14 +145,68 @@ QWidget *Okna::odpriZVhodom(const QString &ime, const std::type_info &tip, const
         if (o.predPrikazom && o.sprejmi) {
             o.sprejmi(vhod);
             predano = true;
+            oznaci();
         }
     });
     if (!w)
         return nullptr;
     // An instance opened before its window took an input takes none.
-    if (const auto sprejmi = odprta().value(kljuc(ime)).sprejmi; sprejmi && !predano)
+    if (const auto sprejmi = odprta().value(kljuc(ime)).sprejmi; sprejmi && !predano) {
         sprejmi(vhod);
+        oznaci();
+    }
     return w;
+}
+
+std::optional<QList<Okna::ZaprtoOkno>> Okna::zapriZaZamenjavo()
+{
+    // The windows opened afresh first, those handed a record (which cannot come back) after them, so
+    // that a refusal leaves the latter as they were; of each kind the active window last, so that it is
+    // on top again when reopened.
+    QList<QPair<QString, Odprto>> okna;
+    for (auto it = odprta().cbegin(); it != odprta().cend(); ++it) {
+        QWidget *w = it->okno.data();
+        if (!w || w->property(lastnostBrezPodjetja).toBool())
+            continue;
+        okna.append({it.key(), it.value()});
+    }
+    std::stable_sort(okna.begin(), okna.end(), [](const auto &a, const auto &b) {
+        const auto red = [](const Odprto &o) {
+            return std::pair{o.vzeloVhod, o.okno && o.okno->isActiveWindow()};
+        };
+        return red(a.second) < red(b.second);
+    });
+    QList<ZaprtoOkno> zaprta;
+    for (const auto &[ime, o] : okna) {
+        QPointer<QWidget> w = o.okno;
+        if (!w)
+            continue;
+        const bool viden = w->isVisible();
+        const QByteArray mesto = w->saveGeometry();
+        // Asked as the operator's own close asks; a window that stays keeps the company open. (A window
+        // whose command runs is never deleted under it; the switch is refused before that anyway.)
+        const rv::ui::PoselOkna *posel = rv::ui::PoselOkna::od(w);
+        if ((posel && posel->zaseden()) || (viden && !w->close() && w)) {
+            odpriPoZamenjavi(zaprta);
+            w->raise();
+            w->activateWindow();
+            return std::nullopt;
+        }
+        odprta().remove(ime);
+        delete w.data();
+        zaprta.append({ime, mesto, viden && !o.vzeloVhod});
+    }
+    return zaprta;
+}
+
+void Okna::odpriPoZamenjavi(const QList<ZaprtoOkno> &okna)
+{
+    for (const ZaprtoOkno &z : okna) {
+        if (!z.odpri || odprto(z.ime))
+            continue;
+        if (QWidget *w = odpri(z.ime))
+            w->restoreGeometry(z.mesto);
+    }
 }
 
 void Okna::zapriVse(const rv::ui::PoselOkna::Porocilo &porocilo)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <typeinfo>
 
@@ -82,6 +83,22 @@ public:
     // else waited for, and the window goes at its end. `porocilo` is told how each such command
     // ended, at its end. (The main window's own commands too: their helper is let go as a window's is.)
     static void zapriVse(const rv::ui::PoselOkna::Porocilo &porocilo = {});
+
+    // A company switch keeps the windows on the screen but lets each show the company now open: before
+    // the connections close, every open window is closed as its operator closes it (one with unsaved
+    // input asks), and after the new company has opened each is opened afresh, in its place, reading
+    // the new company's data. A window that stays open (its operator kept the input) refuses the switch:
+    // those closed before it are opened again on the company left, and nothing is returned. A window
+    // handed an input (a record of the company left) is closed after the others and not opened again;
+    // one that holds no company data (property `lastnostBrezPodjetja` true, the help) stays as it is.
+    struct ZaprtoOkno {
+        QString ime;
+        QByteArray mesto;
+        bool odpri = true;
+    };
+    static std::optional<QList<ZaprtoOkno>> zapriZaZamenjavo();
+    static void odpriPoZamenjavi(const QList<ZaprtoOkno> &okna);
+    static constexpr const char *lastnostBrezPodjetja = "brezPodatkovPodjetja";
     // Forgets all factories (tests).
     static void pocistiRegister();
 

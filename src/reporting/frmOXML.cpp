@@ -182,9 +182,10 @@ void frmOXML::nalozi()
             // without the company record the place stays as written and the folder falls back
         }
     }
-    XMLpot->setText(xmlPredlaganaMapa(
-        pottkdis, RWINI1::citajIni(QStringLiteral("FrmoXML"), QStringLiteral("XMLPOT"), zub::datotekaForm()),
-        s.delovniImenik));
+    XMLpot->setText(xmlPredlaganaMapa(pottkdis,
+                                      RWINI1::citajIni(zub::sekcijaPodjetja(QStringLiteral("FrmoXML")),
+                                                       QStringLiteral("XMLPOT"), zub::datotekaForm()),
+                                      s.delovniImenik));
     if (!ImeIzpisa.startsWith(QStringLiteral("XML")))
         return;
     imenaDefinicij = variantePorocila(s.potIzpisi, ImeIzpisa, 41);
@@ -386,7 +387,8 @@ void frmOXML::closeEvent(QCloseEvent *e)
 void frmOXML::shraniNastavitve()
 {
     const QString datoteka = zub::datotekaForm();
-    RWINI1::pisiIniNiz(Sekcija, QStringLiteral("xmlpot"), datoteka, XMLpot->text());
+    // The folder is the company's: another company's returns are not proposed into it.
+    RWINI1::pisiIniNiz(zub::sekcijaPodjetja(Sekcija), QStringLiteral("xmlpot"), datoteka, XMLpot->text());
     if (Combotip->currentIndex() >= 0)
         RWINI1::pisiIniNiz(Sekcija, QStringLiteral("imeizpisa"), datoteka,
                            imenaDefinicij.value(Combotip->currentData().toInt()));

@@ -4,6 +4,8 @@
 #include "Okna.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -115,6 +117,72 @@ TEST_F(OknaZVhodom, AnInputOfAnotherTypeOpensNothing)
     EXPECT_EQ(app::Okna::odpri("prejemnik", DrugVhod{"B"}), nullptr);
     ASSERT_EQ(p->prejeto.size(), 1);
     EXPECT_EQ(p->prejeto[0].skupina, "A");
+}
+
+} // namespace
+
+namespace
+{
+
+// A window whose close keeps it open while it holds unsaved input.
+struct Neshranjeno : QWidget {
+    bool neshranjeno = false;
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (neshranjeno)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
+
+// At a company switch every window of the company's data is closed and opened afresh, in its place; one
+// handed a record of the company left is closed only, one without company data stays; a window that keeps
+// its unsaved input refuses the switch and the windows closed before it come back.
+TEST_F(OknaZVhodom, ACompanySwitchOpensEachWindowAfreshAndAWindowWithUnsavedInputRefusesIt)
+{
+    app::Okna::registriraj("pomoc", [] {
+        auto *w = new QWidget;
+        w->setProperty(app::Okna::lastnostBrezPodjetja, true);
+        return w;
+    });
+    app::Okna::registriraj("neshranjeno", [] { return new Neshranjeno; });
+    const struct {
+        bool neshranjeno;
+        bool zamenjano;
+    } primeri[] = {{false, true}, {true, false}};
+    for (const auto &pr : primeri) {
+        SCOPED_TRACE(pr.neshranjeno);
+        app::Okna::zapriVse();
+        QPointer<QWidget> navadno = app::Okna::odpri("navadno");
+        navadno->setGeometry(40, 50, 300, 200);
+        const QRect mesto = navadno->geometry();
+        QPointer<QWidget> zVhodom = app::Okna::odpri("prejemnik", Prejemnik::Vhod{"A"});
+        QPointer<QWidget> pomoc = app::Okna::odpri("pomoc");
+        QPointer<Neshranjeno> okno = static_cast<Neshranjeno *>(app::Okna::odpri("neshranjeno"));
+        okno->neshranjeno = pr.neshranjeno;
+        const auto zaprta = app::Okna::zapriZaZamenjavo();
+        EXPECT_EQ(zaprta.has_value(), pr.zamenjano);
+        // The help is left alone either way; the unsaved window stays as it is.
+        EXPECT_EQ(app::Okna::odprto("pomoc"), pomoc.data());
+        EXPECT_EQ(!okno.isNull(), pr.neshranjeno);
+        if (zaprta)
+            app::Okna::odpriPoZamenjavi(*zaprta);
+        // Every other window stands where it stood; switched, it is a new one reading the company now open.
+        QWidget *novo = app::Okna::odprto("navadno");
+        ASSERT_NE(novo, nullptr);
+        EXPECT_TRUE(novo->isVisible());
+        EXPECT_EQ(novo->geometry(), mesto);
+        if (pr.zamenjano) {
+            EXPECT_TRUE(navadno.isNull());
+            ASSERT_NE(app::Okna::odprto("neshranjeno"), nullptr);
+            EXPECT_TRUE(app::Okna::odprto("neshranjeno")->isVisible());
+        }
+        // The record of the company left is not shown in the new one: its window is closed. Refused,
+        // the switch leaves it as it was.
+        EXPECT_EQ(zVhodom.isNull(), pr.zamenjano);
+        EXPECT_EQ(app::Okna::odprto("prejemnik") != nullptr, !pr.zamenjano);
+    }
 }
 
 } // namespace

@@ -288,6 +288,36 @@ TEST_F(ZagonPodjetja, SwitchWritesIzbranoAndANewLogRowAndFailedSwitchReturns)
     }
 }
 
+// A working folder given without its closing "/" is the same folder: the names joined to it (the transfer
+// marker, the usage log's database) lie inside it, not beside it under a joined name.
+TEST_F(ZagonPodjetja, AWorkingFolderWithOrWithoutItsClosingSlashIsTheSameFolder)
+{
+    const struct {
+        const char *mapa, *vnos;
+    } primeri[] = {{"brez", ""}, {"s", "/"}};
+    for (const auto &pr : primeri) {
+        SCOPED_TRACE(pr.mapa);
+        const QString mapa = program + "/firma_" + pr.mapa;
+        testsupport::createCompanyDatabases(mapa);
+        testsupport::writeIni(mapa + "/prenosvp.ini", "[PRENOS]\n");
+        testsupport::writeIni(program + "/rv.ini",
+                              "[PROGRAM]\nfirma=Biro\nIZBRANO=0\n[POTI]\n" +
+                                  testsupport::companySection("Prvo") + "delovni imenik=" + mapa + pr.vnos +
+                                  "\nprenosvp=" + testsupport::jetString("RV.MDB") + "\n");
+        {
+            AKazalo w;
+            ASSERT_TRUE(w.nalozi(QString()));
+            EXPECT_EQ(session.delovniImenik, mapa + "/");
+            EXPECT_EQ(QDir::currentPath(), mapa);
+            EXPECT_TRUE(session.jePrenosVP);
+            EXPECT_TRUE(w.akcija("mnuPrenosprometa")->isVisible());
+            EXPECT_EQ(session.cnRV->scalar("SELECT odprta_baza FROM ulog").toString(), mapa + "/RV.MDB");
+            app::zapriPovezave(session);
+        }
+        QDir::setCurrent(program);
+    }
+}
+
 TEST_F(ZagonPodjetja, LoginRightsAndAuditName)
 {
     testsupport::createCompanyDatabases(program);

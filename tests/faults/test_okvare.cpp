@@ -510,7 +510,10 @@ protected:
             for (const auto &z : rv::sporocilo::zgodovina())
                 besedila << z.besedilo;
             const QString vse = besedila.join('\n');
-            const bool uspeh = besedila == QStringList{QString::fromUtf8("Obračunanih zaposlenih: 2")};
+            // The bare count, and after it only the names of the run's employees outside the range.
+            const bool uspeh = besedila.size() == 1 &&
+                               besedila[0].section(QString::fromUtf8("\rNeobračunani zaposleni z vrsticami"),
+                                                   0, 0) == QString::fromUtf8("Obračunanih zaposlenih: 2");
             const bool oznacen =
                 rv().scalar("SELECT status FROM datumobr WHERE datumo = ?", {datum}).toString() == "O";
             EXPECT_EQ(uspeh, oznacen)

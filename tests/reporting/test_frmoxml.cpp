@@ -484,6 +484,33 @@ TEST_F(FrmOXMLTest, NameInLowerCaseListsNothing)
     EXPECT_EQ(RWINI1::citajIni("Frmoxml", "xmlpot", zub::datotekaForm()), "/drugje/");
 }
 
+// The folder typed for one company's returns is proposed again in that company only, never in another.
+TEST_F(FrmOXMLTest, TheFolderTypedInOneCompanyIsProposedInItAlone)
+{
+    // Without an exchange folder in the company data the remembered folder is proposed.
+    seja.cnZub->execute("UPDATE maticni SET pottkdis = ''");
+    seja.sekcijaFirme = "FIRMA1";
+    {
+        frmOXML &w = odpri("XML_TEST");
+        QTest::mouseClick(w.XMLpot, Qt::LeftButton);
+        w.XMLpot->selectAll();
+        QTest::keyClicks(w.XMLpot, "/drugje/");
+        QTest::mouseClick(w.CommandCancel, Qt::LeftButton);
+        delete okno.data();
+    }
+    const struct {
+        const char *firma;
+        QString mapa;
+    } primeri[] = {{"FIRMA2", seja.delovniImenik}, {"POTI", seja.delovniImenik}, {"FIRMA1", "/drugje/"}};
+    for (const auto &pr : primeri) {
+        SCOPED_TRACE(pr.firma);
+        seja.sekcijaFirme = QString::fromLatin1(pr.firma);
+        frmOXML &w = odpri("XML_TEST");
+        EXPECT_EQ(w.XMLpot->text(), pr.mapa);
+        delete okno.data();
+    }
+}
+
 // Callers hand the writer its run through the window register, never by its class: a new
 // window and the one still open (or closed and shown again) take the definition each time.
 TEST_F(FrmOXMLTest, TheRegisterHandsEachRunItsDefinition)

@@ -76,6 +76,8 @@ frmBrowser::frmBrowser(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Help and a file's text: no company data, so a company switch leaves it open as it is.
+    setProperty("brezPodatkovPodjetja", true);
     // A helper window of the program: kept off the task bar.
     setWindowFlag(Qt::Tool);
     resize(800, 600);

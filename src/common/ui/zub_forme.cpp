@@ -173,12 +173,22 @@ QString sekcijaForme(const QWidget *forma)
     return i < 0 ? ime : ime.mid(i + 2);
 }
 
+QString sekcijaPodjetja(const QString &sekcija)
+{
+    if (!rv::Session::hasCurrent())
+        return sekcija;
+    const QString firma = rv::Session::current().sekcijaFirme.trimmed();
+    if (firma.isEmpty() || firma.compare(QLatin1String("POTI"), Qt::CaseInsensitive) == 0)
+        return sekcija;
+    return sekcija + QLatin1Char('_') + firma.toUpper();
+}
+
 void shraniFormo(QWidget *forma)
 {
     if (!forma)
         return;
     const QString datoteka = datotekaForm();
-    const QString sekcija = sekcijaForme(forma);
+    const QString sekcija = sekcijaPodjetja(sekcijaForme(forma));
     RWINI1::pisiIni(sekcija, kDatumForme, datoteka, QDate::currentDate());
     for (QWidget *w : poljaForme(forma))
         RWINI1::pisiIniNiz(sekcija, kljucPolja(w), datoteka, vrednostPolja(w));
@@ -189,7 +199,7 @@ void citajFormo(QWidget *forma, bool vedno)
     if (!forma)
         return;
     const QString datoteka = datotekaForm();
-    const QString sekcija = sekcijaForme(forma);
+    const QString sekcija = sekcijaPodjetja(sekcijaForme(forma));
     if (!vedno && zubs::parseDate(RWINI1::citajIni(sekcija, QStringLiteral("FRMdatum"), datoteka)) !=
                       QDate::currentDate())
         return;

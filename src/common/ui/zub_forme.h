@@ -21,12 +21,19 @@ QString datotekaForm();
 // property "sekcijaForme" names its own section.
 QString sekcijaForme(const QWidget *forma);
 
+// The section that keeps what a window remembers of one company's data (its fields' values, a
+// folder it proposes): the window's own section for company 0, the section followed by "_" and the
+// company's section name (FIRMA3) for the others, so that a range or a date typed in one company is
+// never offered in another. Grid layouts are the machine's and stay in the window's section.
+QString sekcijaPodjetja(const QString &sekcija);
+
 // A member of a control array keeps the array's name as objectName and its
 // index in this dynamic property; it is stored as "name(index)".
 inline constexpr const char *lastnostIndeks = "index";
 
 // Stores today's date (FRMDatum) and the value of every line edit, combo box,
-// radio button and check box of the window, empty values included. A masked
+// radio button and check box of the window, empty values included, in the
+// window's section of the company in use (sekcijaPodjetja). A masked
 // line edit stores its displayed text, a radio button "True"/"False", a check
 // box 0 (off), 1 (on) or 2 (grey).
 void shraniFormo(QWidget *forma);

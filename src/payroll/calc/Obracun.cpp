@@ -659,7 +659,15 @@ void Obracun::obracunaj(Delo delo)
         konec += QStringLiteral("\rVzrok: ") + vzrok;
     if (neoznacen)
         konec += QStringLiteral("\rObračun ni označen kot obračunan.");
-    sp::pokazi(konec, izid.ostalo() > 0 || neoznacen ? sp::OK | sp::Opozorilo : sp::OK | sp::Informacija,
+    // Employees with lines in the run that the range left out are named: a range remembered from
+    // another calculation would otherwise leave them unpaid without a word.
+    const bool izven = delo == Delo::Obracun && !izid.izvenRazpona.isEmpty();
+    if (izven)
+        konec +=
+            QStringLiteral("\rNeobračunani zaposleni z vrsticami v obračunu, izven izbranega razpona:\r") +
+            izid.izvenRazpona.join(QLatin1Char('\r'));
+    sp::pokazi(konec,
+               izid.ostalo() > 0 || neoznacen || izven ? sp::OK | sp::Opozorilo : sp::OK | sp::Informacija,
                windowTitle(), this);
 }
 

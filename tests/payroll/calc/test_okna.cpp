@@ -357,6 +357,92 @@ TEST_F(OknaObracuna, APayoutDateThatIsNoDateIsNamedAndNothingIsStored)
               (QVector<QVariant>{QVariant(), QVariant()}));
 }
 
+// The range typed as the operator types it: a click into the box, its text selected over, Tab out.
+void vpisiRazpon(QComboBox *c, const QString &t)
+{
+    QLineEdit *e = c->lineEdit();
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->selectAll();
+    QTest::keyClicks(e, t);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+// Employees with uncalculated lines in the run whom the range leaves out are named in the end's message.
+TEST_F(OknaObracuna, EmployeesWithLinesLeftOutByTheRangeAreNamed)
+{
+    const struct {
+        const char *od, *do_;
+        const char *izven; // the message's lines after the count, none when the range takes them all
+    } primeri[] = {
+        {"000001", "000002",
+         "Neobračunani zaposleni z vrsticami v obračunu, izven izbranega razpona:\r"
+         "000003 Priimek000003 Ime"},
+        {"000002", "000002",
+         "Neobračunani zaposleni z vrsticami v obračunu, izven izbranega razpona:\r"
+         "000001 Priimek000001 Ime\r000003 Priimek000003 Ime"},
+        {"000001", "000003", nullptr},
+    };
+    for (const auto &pr : primeri) {
+        SCOPED_TRACE(std::string(pr.od) + "-" + pr.do_);
+        cn().execute("DELETE FROM prometvp");
+        cn().execute("DELETE FROM prometp");
+        for (const char *o : {"000001", "000002", "000003"})
+            vrstica(o, "2012-01-31", "01", 168, 100);
+        QList<sp::Zahteva> sporocila;
+        sp::nastaviScenarij({[&](const sp::Zahteva &z) {
+                                 sporocila << z;
+                                 return int(sp::Ok);
+                             },
+                             {}});
+        Obracun *w = odpriAktivno();
+        ASSERT_NE(w, nullptr);
+        w->Tabela->selectRow(0);
+        vpisiRazpon(w->cboOd, QString::fromLatin1(pr.od));
+        vpisiRazpon(w->cboDo, QString::fromLatin1(pr.do_));
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        ASSERT_EQ(sporocila.size(), 1);
+        const QStringList vrstice = sporocila[0].besedilo.split(u'\r');
+        EXPECT_TRUE(vrstice[0].startsWith("Obračunanih zaposlenih: ")) << vrstice[0].toStdString();
+        if (pr.izven) {
+            EXPECT_TRUE(sporocila[0].besedilo.endsWith(QString::fromUtf8(pr.izven)))
+                << sporocila[0].besedilo.toStdString();
+            EXPECT_TRUE(sporocila[0].gumbi & sp::Opozorilo);
+        } else {
+            EXPECT_EQ(vrstice.size(), 1) << sporocila[0].besedilo.toStdString();
+        }
+        delete w;
+    }
+}
+
+// The range and the options of a calculation come back in the company they were typed in, not in another.
+TEST_F(OknaObracuna, TheRangeOfACalculationComesBackInItsOwnCompanyOnly)
+{
+    for (const char *o : {"000001", "000002", "000003"})
+        vrstica(o, "2012-01-31", "01", 168, 100);
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    session.sekcijaFirme = "FIRMA2";
+    Obracun *w = odpriAktivno();
+    ASSERT_NE(w, nullptr);
+    w->Tabela->selectRow(0);
+    vpisiRazpon(w->cboOd, "000002");
+    vpisiRazpon(w->cboDo, "000002");
+    QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+    delete w;
+    const struct {
+        const char *firma, *od, *do_;
+    } primeri[] = {
+        {"POTI", "000001", "000003"}, {"FIRMA1", "000001", "000003"}, {"FIRMA2", "000002", "000002"}};
+    for (const auto &pr : primeri) {
+        SCOPED_TRACE(pr.firma);
+        session.sekcijaFirme = QString::fromLatin1(pr.firma);
+        w = odpriAktivno();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->cboOd->currentText(), pr.od);
+        EXPECT_EQ(w->cboDo->currentText(), pr.do_);
+        delete w;
+    }
+}
+
 TEST_F(OknaObracuna, EnterMovesOnAndTheBoxesOfACalculationComeBackTheSameDay)
 {
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});

@@ -91,6 +91,9 @@ struct IzidTeka {
     bool zaseden = false;
     ImetnikObracuna imetnik;
     bool oznacen = false; // the run is marked calculated
+    // Employees with pay lines of the run still uncalculated whom the calculation did not walk (outside
+    // its range, or not active), as "number surname name": told, never left out silently.
+    QStringList izvenRazpona;
     int ostalo() const { return izbranih - obdelanih; }
 };
 
@@ -206,6 +209,8 @@ private:
     IzidTeka teci(const QString &od, const QString &do_, const PovratniKlici &k,
                   const std::function<bool(const Zaposleni &)> &delo, const std::function<void()> &pred = {},
                   const std::function<void(IzidTeka &)> &po = {});
+    // Employees with uncalculated pay lines in the run whom a walk of the range would not take.
+    QStringList neobracunaniIzvenRazpona(const QString &od, const QString &do_);
     // Takes the run for this workstation, waiting for another one when the operator says so.
     bool zakleni(ZaklepObracuna &zaklep, const PovratniKlici &k, IzidTeka &izid);
     bool izracunajZnotraj(const Zaposleni &z);

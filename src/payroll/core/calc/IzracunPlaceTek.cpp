@@ -109,6 +109,38 @@ IzidTeka IzracunPlace::teci(const QString &od, const QString &do_, const Povratn
     return izid;
 }
 
+QStringList IzracunPlace::neobracunaniIzvenRazpona(const QString &od, const QString &do_)
+{
+    // The walk's own choice of employees (zaposleni()), negated: whoever it would not take.
+    QString izbran = QStringLiteral("z.aktiven <> 0");
+    QVariantList p{m_obr.datumo};
+    if (!od.isEmpty()) {
+        izbran += QStringLiteral(" AND z.oznaka >= ?");
+        p << od;
+    }
+    if (!do_.isEmpty()) {
+        izbran += QStringLiteral(" AND z.oznaka <= ?");
+        p << do_;
+    }
+    QStringList out;
+    try {
+        const auto r =
+            m_cn.query(QStringLiteral("SELECT p.delavec, MAX(z.priimek), MAX(z.ime) FROM prometvp p "
+                                      "LEFT JOIN sifzaposleni z ON z.oznaka = p.delavec "
+                                      "WHERE p.datumo = ? AND COALESCE(p.status, '') <> 'O' AND NOT EXISTS "
+                                      "(SELECT 1 FROM sifzaposleni z WHERE z.oznaka = p.delavec AND ") +
+                           izbran + QStringLiteral(") GROUP BY p.delavec ORDER BY p.delavec"),
+                       p);
+        for (const auto &v : r.rows)
+            out << QStringList{besedilo(v[0]), besedilo(v[1]), besedilo(v[2])}
+                       .join(QLatin1Char(' '))
+                       .trimmed();
+    } catch (const db::DbError &) {
+        // Only a word to the operator is lost: the run's rows stand as calculated.
+    }
+    return out;
+}
+
 IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const PovratniKlici &k)
 {
     auto pred = [&] {
@@ -131,7 +163,8 @@ IzidTeka IzracunPlace::izracunaj(const QString &od, const QString &do_, const Po
                      {m_uporabnik, cas(), m_obr.datumo});
     };
     // Marked only when every employee of the range has been calculated.
-    auto po = [this](IzidTeka &izid) {
+    auto po = [this, &od, &do_](IzidTeka &izid) {
+        izid.izvenRazpona = neobracunaniIzvenRazpona(od, do_);
         if (izid.prekinjen || izid.napak || izid.izbranih == 0 || izid.obdelanih != izid.izbranih)
             return;
         try {
