@@ -234,6 +234,7 @@ void Sifrant::zgradiTabelo(QWidget *central)
     if (m_n.brisanjeVTabeli) {
         Tabela->viewport()->installEventFilter(this);
         connect(Tabela->verticalHeader(), &QHeaderView::sectionPressed, this, &Sifrant::oznaciVrstico);
+        rv::ui::glavaVrsticeSama(Tabela);
     }
 }
 

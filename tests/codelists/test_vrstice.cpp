@@ -469,3 +469,33 @@ TEST_F(Vrstice, ANewRowOfTheGroupListsShowsItsGroupAndMarkFromTheFirstKey)
         okno.reset();
     }
 }
+
+// The row picked at its row header is the one "Brisanje" deletes, in the lists that leave the press to
+// the grid and in those that mark the row themselves.
+TEST_F(Vrstice, ARowHeaderPicksTheRowThatIsDeleted)
+{
+    const struct {
+        const char *seznam, *baza, *polnjenje, *ostane;
+    } primeri[] = {
+        {"sifprisp", "RV", "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ'),('02','ZZ')",
+         "SELECT group_concat(sifra) FROM prisp"},
+        {"sifodteg", "RV", "INSERT INTO odteg (sifra, Naziv) VALUES ('01','Kredit'),('02','Sindikat')",
+         "SELECT group_concat(sifra) FROM odteg"},
+    };
+    for (const auto &p : primeri) {
+        for (const int glava : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << p.seznam << " " << glava);
+            izvedi(p.baza, QString::fromLatin1(p.polnjenje));
+            codelists::Sifrant &w = odpri(p.seznam);
+            ASSERT_EQ(w.model()->steviloZapisov(), 2);
+            klikni(1 - glava, 1);
+            testsupport::oznaciVrstico(w, glava);
+            EXPECT_EQ(w.Tabela->currentIndex().row(), glava);
+            w.gumb("Brisanje");
+            QApplication::processEvents();
+            EXPECT_EQ(cn(p.baza).scalar(QString::fromLatin1(p.ostane)).toString(), glava ? "01" : "02");
+            okno.reset();
+            izvedi(p.baza, QString::fromLatin1(p.ostane).replace("SELECT group_concat(sifra)", "DELETE"));
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -32,6 +34,7 @@ QPointer<QWidget> g_glavno;
 const char *const kPreklic = "rvPreklic";
 const char *const kPostavljeno = "rvPostavljeno";
 const char *const kPreveriOkvir = "rvPreveriOkvir";
+const char *const kGlavaSama = "rvGlavaVrsticeSama";
 
 // Debian ships Slovenian only in Qt's older single catalogue, whose contexts
 // carry the names they had before Qt 5. The names Qt asks for now are looked
@@ -149,6 +152,50 @@ bool zapriOdprtSeznam(QWidget *prejemnik)
     return true;
 }
 
+// A press on a grid's row header makes that row current, as a click into one of its cells does, so
+// that a command on the current row (a deletion that asks nothing) takes the row the operator sees
+// picked. Qt does it only where the press selects the row; a grid that selects single cells is left
+// on its old row. A value refused as the press left its cell keeps its text and the focus, and the
+// press goes nowhere (true).
+bool glavaIzbereVrstico(QObject *o, const QMouseEvent *e)
+{
+    auto *vp = qobject_cast<QWidget *>(o);
+    auto *glava = vp ? qobject_cast<QHeaderView *>(vp->parentWidget()) : nullptr;
+    if (!glava || glava->viewport() != vp || glava->orientation() != Qt::Vertical ||
+        e->button() != Qt::LeftButton)
+        return false;
+    auto *tabela = qobject_cast<QTableView *>(glava->parentWidget());
+    if (!tabela || tabela->verticalHeader() != glava || !tabela->model() || !tabela->selectionModel() ||
+        !tabela->isEnabled() || tabela->property(kGlavaSama).toBool())
+        return false;
+    const bool qtIzbere = tabela->selectionBehavior() != QAbstractItemView::SelectColumns &&
+                          !(tabela->selectionMode() == QAbstractItemView::SingleSelection &&
+                            tabela->selectionBehavior() == QAbstractItemView::SelectItems);
+    if (qtIzbere)
+        return false;
+    const int vrstica = glava->logicalIndexAt(e->position().toPoint());
+    if (vrstica < 0 || vrstica >= tabela->model()->rowCount(tabela->rootIndex()))
+        return false;
+    // The column stays where the cursor stood; without one, the first shown column.
+    int stolpec = tabela->currentIndex().isValid() ? tabela->currentIndex().column() : -1;
+    const QHeaderView *stolpci = tabela->horizontalHeader();
+    if (stolpec < 0 || tabela->isColumnHidden(stolpec)) {
+        stolpec = -1;
+        for (int v = 0; v < stolpci->count() && stolpec < 0; ++v)
+            if (!stolpci->isSectionHidden(stolpci->logicalIndex(v)))
+                stolpec = stolpci->logicalIndex(v);
+    }
+    if (stolpec < 0)
+        return false;
+    // Qt has given the grid the focus for the press already (the header lies inside it): a cell whose
+    // value was refused on the way kept it.
+    if ((tabela->focusPolicy() & Qt::ClickFocus) && tabela->window()->focusWidget() != tabela)
+        return true;
+    if (tabela->currentIndex().row() != vrstica)
+        tabela->setCurrentIndex(tabela->model()->index(vrstica, stolpec, tabela->rootIndex()));
+    return false;
+}
+
 class Tipkovnica : public QObject
 {
 public:
@@ -199,6 +246,8 @@ protected:
                 polje->setSelection(0, int(polje->displayText().size()));
             return false;
         }
+        if (e->type() == QEvent::MouseButtonPress)
+            return glavaIzbereVrstico(o, static_cast<QMouseEvent *>(e));
         if (e->type() != QEvent::KeyPress)
             return false;
         auto *w = qobject_cast<QWidget *>(o);
@@ -410,6 +459,11 @@ QMargins okvirOkna(const QWidget *okno)
     if (g_glavno && g_glavno != okno && g_glavno->isVisible())
         vecji(roboviOkna(g_glavno));
     return m;
+}
+
+void glavaVrsticeSama(QTableView *tabela)
+{
+    tabela->setProperty(kGlavaSama, true);
 }
 
 void oznaciPreklic(QWidget *gumb)

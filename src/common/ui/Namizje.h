@@ -1,8 +1,9 @@
 #pragma once
 // Desktop conventions every window of the program inherits without code of its
 // own: Qt's texts in Slovenian, the keyboard (Enter presses a focused button,
-// Esc answers the cancel button, Alt+letter never types into a field), and
-// windows that open centred on the main window and inside the screen.
+// Esc answers the cancel button, Alt+letter never types into a field), a press
+// on a grid's row header that makes the row current, and windows that open
+// centred on the main window and inside the screen.
 // The program's main() and the tests' main() call nastaviNamizje() once.
 
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QStyle>
 
 class QApplication;
+class QTableView;
 class QWidget;
 
 namespace rv::ui
@@ -49,6 +51,10 @@ void postavi(QWidget *okno, const QPoint &kam);
 // window the frame is not known yet (it reads as none): then what the main
 // window's frame shows, and at least a common title bar and borders, is used.
 QMargins okvirOkna(const QWidget *okno);
+
+// A press on a grid's row header makes that row current in every grid; a grid whose window handles
+// the press itself (marking the row at its selector) is marked with this and left to it.
+void glavaVrsticeSama(QTableView *tabela);
 
 // Marks `gumb` as the window's cancel answer: Esc presses it. Buttons captioned
 // "Prekliči", "Opusti", "Zapri" or "Izhod" count as one without the mark.
