@@ -17,8 +17,9 @@ namespace
 void pritisniGlavo(QTableView &t, int vrstica)
 {
     QHeaderView *h = t.verticalHeader();
-    QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
-                      QPoint(h->width() / 2, h->sectionViewportPosition(vrstica) + h->sectionSize(vrstica) / 2));
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {},
+        QPoint(h->width() / 2, h->sectionViewportPosition(vrstica) + h->sectionSize(vrstica) / 2));
     QApplication::processEvents();
 }
 
@@ -30,17 +31,17 @@ TEST(GlavaVrstice, APressOnARowHeaderMakesThatRowCurrent)
         const char *opis;
         QAbstractItemView::SelectionBehavior izbira;
         QAbstractItemView::SelectionMode nacin;
-        bool sama;       // the window handles the press itself
-        bool skritPrvi;  // the first column hidden, the cursor on none
-        int vrstica;     // current row after the press on row 2
-        int stolpec;     // and its column
+        bool sama;      // the window handles the press itself
+        bool skritPrvi; // the first column hidden, the cursor on none
+        int vrstica;    // current row after the press on row 2
+        int stolpec;    // and its column
     } primeri[] = {
         {"a grid of single cells", QAbstractItemView::SelectItems, QAbstractItemView::SingleSelection, false,
          false, 2, 1},
         {"a grid of single cells, no cell current", QAbstractItemView::SelectItems,
          QAbstractItemView::SingleSelection, false, true, 2, 1},
-        {"a grid of columns", QAbstractItemView::SelectColumns, QAbstractItemView::SingleSelection, false, false,
-         2, 1},
+        {"a grid of columns", QAbstractItemView::SelectColumns, QAbstractItemView::SingleSelection, false,
+         false, 2, 1},
         {"a grid of rows selects the row itself", QAbstractItemView::SelectRows,
          QAbstractItemView::ExtendedSelection, false, false, 2, 0},
         {"a grid whose window handles the press", QAbstractItemView::SelectItems,

@@ -454,3 +454,20 @@ TEST_F(EvAOdtegljaji, ARowHeaderPicksTheDeductionThatIsDeleted)
         pump();
     }
 }
+
+// Every key typed into a cell reaches it, however the cell was entered: Tab and Enter pass over the names
+// looked up beside a code, so the kind typed after the employee lands in "Vrsta odteglj.".
+TEST_F(EvAOdtegljaji, EveryTypedKeyReachesTheCellHoweverItWasEntered)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    auto *w = odpri<vodtegljaji>();
+    for (const int vrstica : {0, -1})
+        for (const char *polje : {"DELAVEC", "sifra", "znesek", "STEVILKA", "prejemnik"})
+            for (const Vstop v : {Vstop::Klik, Vstop::KlikTrenutne, Vstop::Tab, Vstop::Enter}) {
+                if (std::string(polje) == "DELAVEC" && (v == Vstop::Tab || v == Vstop::Enter))
+                    continue; // the row's first cell
+                SCOPED_TRACE(testing::Message() << polje << " " << vrstica << " " << int(v));
+                sp::pocistiZgodovino();
+                EXPECT_EQ(vstopiInTipkaj(*w, vrstica, w->stolpec(polje), v, "01"), "01");
+            }
+}

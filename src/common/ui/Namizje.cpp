@@ -3,6 +3,7 @@
 #include "ui/GumbiOrodjarne.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -196,6 +198,39 @@ bool glavaIzbereVrstico(QObject *o, const QMouseEvent *e)
     return false;
 }
 
+// A click into the cell that is current already opens its editor at once, where the grid opens one for
+// such a click: Qt first waits for a double click and meanwhile takes typed keys for a search, so the
+// first keys typed after the click were lost.
+QPointer<QAbstractItemView> g_klikPogled;
+QPersistentModelIndex g_klikCelica;
+
+void klikVTrenutnoCelico(QObject *o, const QMouseEvent *e)
+{
+    auto *vp = qobject_cast<QWidget *>(o);
+    auto *pogled = vp ? qobject_cast<QAbstractItemView *>(vp->parentWidget()) : nullptr;
+    if (!pogled || pogled->viewport() != vp)
+        return;
+    const QModelIndex i = pogled->indexAt(e->position().toPoint());
+    if (e->type() == QEvent::MouseButtonPress) {
+        const bool izbrana = e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier &&
+                             (pogled->editTriggers() & QAbstractItemView::SelectedClicked) && i.isValid() &&
+                             i == pogled->currentIndex() && pogled->selectionModel() &&
+                             pogled->selectionModel()->isSelected(i);
+        g_klikPogled = pogled;
+        g_klikCelica = izbrana ? QPersistentModelIndex(i) : QPersistentModelIndex();
+        return;
+    }
+    if (e->button() != Qt::LeftButton || g_klikPogled != pogled || !g_klikCelica.isValid() ||
+        QModelIndex(g_klikCelica) != i)
+        return;
+    g_klikCelica = QPersistentModelIndex();
+    // An editor open in the grid (its focus inside the grid's area) is left to the grid.
+    const QWidget *f = QApplication::focusWidget();
+    if (!(i.flags() & Qt::ItemIsEditable) || (f && vp->isAncestorOf(f)) || pogled->currentIndex() != i)
+        return;
+    pogled->edit(i);
+}
+
 class Tipkovnica : public QObject
 {
 public:
@@ -246,6 +281,8 @@ protected:
                 polje->setSelection(0, int(polje->displayText().size()));
             return false;
         }
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+            klikVTrenutnoCelico(o, static_cast<QMouseEvent *>(e));
         if (e->type() == QEvent::MouseButtonPress)
             return glavaIzbereVrstico(o, static_cast<QMouseEvent *>(e));
         if (e->type() != QEvent::KeyPress)
@@ -459,6 +496,19 @@ QMargins okvirOkna(const QWidget *okno)
     if (g_glavno && g_glavno != okno && g_glavno->isVisible())
         vecji(roboviOkna(g_glavno));
     return m;
+}
+
+QModelIndex celicaZaTipkanje(const QTableView *tabela, const QModelIndex &od, bool naprej)
+{
+    const QHeaderView *h = tabela->horizontalHeader();
+    for (int v = h->visualIndex(od.column()) + (naprej ? 1 : -1); v >= 0 && v < h->count();
+         v += naprej ? 1 : -1) {
+        const int k = h->logicalIndex(v);
+        const QModelIndex i = od.siblingAtColumn(k);
+        if (!h->isSectionHidden(k) && (i.flags() & Qt::ItemIsEditable))
+            return i;
+    }
+    return {};
 }
 
 void glavaVrsticeSama(QTableView *tabela)

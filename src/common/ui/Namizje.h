@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QMargins>
+#include <QModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QStyle>
@@ -51,6 +52,11 @@ void postavi(QWidget *okno, const QPoint &kam);
 // window the frame is not known yet (it reads as none): then what the main
 // window's frame shows, and at least a common title bar and borders, is used.
 QMargins okvirOkna(const QWidget *okno);
+
+// The first cell after (`naprej`) or before `od` in its row, in the order the grid shows them, that takes
+// typing; invalid when none does. Tab and Enter of the editable grids pass over the cells that take no
+// typing (a name looked up beside a code) to it, so that what the operator types next lands in a cell.
+QModelIndex celicaZaTipkanje(const QTableView *tabela, const QModelIndex &od, bool naprej);
 
 // A press on a grid's row header makes that row current in every grid; a grid whose window handles
 // the press itself (marking the row at its selector) is marked with this and left to it.

@@ -949,3 +949,70 @@ TEST_F(Vnos, aRowHeaderPicksTheLineThatIsDeleted)
         EXPECT_TRUE(sporocila().isEmpty());
     }
 }
+
+// Every key typed into a line's cell reaches it, however the cell was entered: a click, a click into the
+// cell that is current already, Tab or Enter from the cell before it that takes typing.
+TEST_F(Vnos, everyTypedKeyReachesTheCellHoweverItWasEntered)
+{
+    enum class Vstop { Klik, KlikTrenutne, Tab, Enter };
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-31','01',176)");
+    sql("insert into prometd (delavec, datumo, sifra, stdni) values ('0001','2024-01-31','11',20)");
+    w->povezitabele();
+    pump();
+    const struct {
+        bool dodatki;
+        int vrstica, stolpec; // row 1: the empty row for a new line
+    } primeri[] = {{false, 0, 0}, {false, 0, 2}, {false, 0, 3}, {false, 0, 4}, {false, 1, 0},
+                   {false, 0, 5}, {true, 0, 0},  {true, 0, 2},  {true, 0, 3},  {true, 1, 0}};
+    for (const auto &p : primeri) {
+        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
+        const QModelIndex cilj = t->model_()->index(p.vrstica, p.stolpec);
+        auto klik = [&](const QModelIndex &i) {
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(i).center());
+            pump();
+        };
+        for (const Vstop v : {Vstop::Klik, Vstop::KlikTrenutne, Vstop::Tab, Vstop::Enter}) {
+            SCOPED_TRACE(testing::Message()
+                         << p.dodatki << " " << p.vrstica << " " << p.stolpec << " " << int(v));
+            QModelIndex prej;
+            for (int k = p.stolpec - 1; k >= 0 && !prej.isValid(); --k)
+                if (cilj.siblingAtColumn(k).flags() & Qt::ItemIsEditable)
+                    prej = cilj.siblingAtColumn(k);
+            if ((v == Vstop::Tab || v == Vstop::Enter) && !prej.isValid())
+                continue;
+            switch (v) {
+            case Vstop::Klik:
+                klik(cilj);
+                break;
+            case Vstop::KlikTrenutne:
+                t->setFocus();
+                t->setCurrentIndex(cilj);
+                pump();
+                klik(cilj);
+                break;
+            case Vstop::Tab:
+            case Vstop::Enter:
+                klik(prej);
+                QTest::keyClick(QApplication::focusWidget(), v == Vstop::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                pump();
+                break;
+            }
+            tipkaj("01");
+            QApplication::processEvents();
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            EXPECT_EQ(t->currentIndex(), cilj);
+            EXPECT_TRUE(e && t->isAncestorOf(e));
+            EXPECT_EQ(e ? e->text() : QString(), "01");
+            for (int i = 0; i < 2; ++i)
+                if (auto *o = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                    o && t->isAncestorOf(o)) {
+                    QTest::keyClick(o, Qt::Key_Escape);
+                    pump();
+                }
+            if (t->rs()->editMode() != db::adEditNone)
+                t->rs()->cancelUpdate();
+            t->model_()->osvezi();
+            sporocila();
+        }
+    }
+}
