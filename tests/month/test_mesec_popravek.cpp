@@ -57,7 +57,8 @@ protected:
         QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
         pump();
         ASSERT_EQ(vprasanja.size(), 1);
-        EXPECT_TRUE(vprasanja[0].startsWith("Obračuni | Obračunanih zaposlenih: ")) << vprasanja[0].toStdString();
+        EXPECT_TRUE(vprasanja[0].startsWith("Obračuni | Obračunanih zaposlenih: "))
+            << vprasanja[0].toStdString();
         zapri(w);
     }
 
@@ -74,8 +75,9 @@ protected:
         vpisi(w->Datumod, QString::fromLatin1(datum));
         if (*vrsta)
             vpisi(w->VD, QString::fromUtf8(vrsta));
-        if (*tip) {
+        if (*tip)
             vpisi(w->xmltip, QString::fromLatin1(tip));
+        if (*vezni) {
             // A correction's kind takes the focus on to the linked document.
             EXPECT_TRUE(w->xmlVdok->hasFocus());
             vpisi(w->xmlVdok, QString::fromLatin1(vezni));
@@ -129,13 +131,13 @@ TEST_F(MesecSPopravkom, AFiledMonthCorrectedAndItsBackPayInARunOfItsOwn)
     {
         SCOPED_TRACE("the correction: 80 hours, not 88, in the salary run");
         ASSERT_NO_FATAL_FAILURE(uriPopravi("31012012", "80"));
-        EXPECT_EQ(beri(rv(), "SELECT group_concat(ur || ':' || COALESCE(status, '')) FROM prometvp WHERE "
-                             "delavec = '1' AND datumo = '2012-01-31' AND vp = '01'"),
-                  "80:");
+        // The salary run's own line beside the advance's copy.
+        const char *ure =
+            "SELECT group_concat(ur || ':' || status) FROM (SELECT ur, status FROM prometvp WHERE "
+            "delavec = '1' AND datumo = '2012-01-31' AND vp = '01' ORDER BY ur)";
+        EXPECT_EQ(beri(rv(), ure), "80:O,80:O");
         ASSERT_NO_FATAL_FAILURE(obracunaj(1));
-        EXPECT_EQ(beri(rv(), "SELECT group_concat(ur || ':' || status) FROM prometvp WHERE delavec = '1' AND "
-                             "datumo = '2012-01-31' AND vp = '01'"),
-                  "80:O");
+        EXPECT_EQ(beri(rv(), ure), "80:O,80:O");
         // The run is paid again whole: its net is the month's net for 80 hours, not the 8 hours' difference.
         const Money po = netoRun("1", januar);
         EXPECT_LT(po, prej);
@@ -165,7 +167,8 @@ TEST_F(MesecSPopravkom, AFiledMonthCorrectedAndItsBackPayInARunOfItsOwn)
         ASSERT_NE(w, nullptr);
         vpisi(w->txtDatumo, "29022012");
         ASSERT_TRUE(w->cboTip->hasFocus());
-        QTest::keyClick(w->cboTip, Qt::Key_D);
+        // End chooses the last kind, D.
+        QTest::keyClick(w->cboTip, Qt::Key_End);
         pump();
         EXPECT_EQ(w->cboTip->currentText(), "D");
         vpisi(w->txtOpis, "PORAČUN JANUAR");
@@ -176,7 +179,8 @@ TEST_F(MesecSPopravkom, AFiledMonthCorrectedAndItsBackPayInARunOfItsOwn)
         QTest::mouseClick(w->chkOdtegljaji, Qt::LeftButton, {}, QPoint(8, w->chkOdtegljaji->height() / 2));
         QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
         pump();
-        EXPECT_EQ(beri(rv(), "SELECT TIP || '|' || odtegljaji FROM datumobr WHERE datumo = '2012-02-29'"), "D|N");
+        EXPECT_EQ(beri(rv(), "SELECT TIP || '|' || odtegljaji FROM datumobr WHERE datumo = '2012-02-29'"),
+                  "D|N");
         zapri(w);
     }
     {
@@ -219,7 +223,7 @@ TEST_F(MesecSPopravkom, AFiledMonthCorrectedAndItsBackPayInARunOfItsOwn)
                          "delavec = '1' AND sifra = '01'"),
               "100.00");
     // The January return stands as corrected; the back pay goes on a REK-1 of its own run, kind 1098.
-    const QString xml = rek1Xml("29022012", "", "", "1098 Poračun...");
+    const QString xml = rek1Xml("29022012", "O", "", "1098 Poračun...");
     EXPECT_EQ(polje(xml, "a010XML"), "1098");
     EXPECT_EQ(polje(xml, "XMLTIP"), "O");
     EXPECT_EQ(napake, QStringList()) << "no window reported an error on the way";
