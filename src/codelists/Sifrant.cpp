@@ -53,6 +53,26 @@ QString vzorec(const QString &oblika)
     return QString();
 }
 
+// The list's grid: Tab and Backtab pass over the cells that take no typing (the names looked up beside
+// a code), so that what the operator types next lands in a cell that takes it.
+class TabelaSifranta : public QTableView
+{
+public:
+    using QTableView::QTableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction a, Qt::KeyboardModifiers m) override
+    {
+        const QModelIndex qt = QTableView::moveCursor(a, m);
+        const QModelIndex od = currentIndex();
+        if ((a != MoveNext && a != MovePrevious) || !qt.isValid() || (qt.flags() & Qt::ItemIsEditable) ||
+            !od.isValid() || qt.row() != od.row())
+            return qt;
+        const QModelIndex i = rv::ui::celicaZaTipkanje(this, od, a == MoveNext);
+        return i.isValid() ? i : qt;
+    }
+};
+
 // An open cell editor (the grid's own state is not public).
 bool urejaCelico(QTableView *t)
 {
@@ -220,7 +240,7 @@ void Sifrant::zgradiMeni()
 
 void Sifrant::zgradiTabelo(QWidget *central)
 {
-    Tabela = new QTableView(central);
+    Tabela = new TabelaSifranta(central);
     Tabela->setObjectName(QStringLiteral("Tabela"));
     Tabela->setItemDelegate(new SifrantDelegat(this));
     Tabela->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -234,6 +254,7 @@ void Sifrant::zgradiTabelo(QWidget *central)
     if (m_n.brisanjeVTabeli) {
         Tabela->viewport()->installEventFilter(this);
         connect(Tabela->verticalHeader(), &QHeaderView::sectionPressed, this, &Sifrant::oznaciVrstico);
+        rv::ui::glavaVrsticeSama(Tabela);
     }
 }
 
@@ -829,14 +850,19 @@ bool Sifrant::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !urejaCelico(Tabela)) {
-            // Enter moves to the next visible column, as Tab does.
+            // Enter moves to the next visible column, as Tab does, past the cells that take no typing.
             const QModelIndex i = Tabela->currentIndex();
             if (i.isValid()) {
                 QHeaderView *h = Tabela->horizontalHeader();
                 int v = h->visualIndex(i.column()) + 1;
                 while (v < h->count() && h->isSectionHidden(h->logicalIndex(v)))
                     ++v;
-                if (v < h->count())
+                const QModelIndex urejljiva = rv::ui::celicaZaTipkanje(Tabela, i, true);
+                if (v < h->count() &&
+                    !(m_model->index(i.row(), h->logicalIndex(v)).flags() & Qt::ItemIsEditable) &&
+                    urejljiva.isValid())
+                    Tabela->setCurrentIndex(urejljiva);
+                else if (v < h->count())
                     Tabela->setCurrentIndex(m_model->index(i.row(), h->logicalIndex(v)));
                 else if (i.row() + 1 < m_model->rowCount())
                     Tabela->setCurrentIndex(m_model->index(i.row() + 1, m_kljuc));

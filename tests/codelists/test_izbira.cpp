@@ -118,9 +118,10 @@ TEST_F(IzbiraSkupin, EnterReachesTheGridExceptInTheGroupLists)
         const char *od, *na; // the fields of the current cell before and after Enter
         int doGrida;         // Enters that reached the grid
     };
+    // Past the name beside the code, which takes no typing.
     const P primeri[] = {{"sifobcine", "sifra", "Ime_obcine", 1},
-                         {"sifskprisp", "sifra_p", "naz", 0},
-                         {"sifskosnov", "vp", "naz", 0}};
+                         {"sifskprisp", "sifra_p", "placan", 0},
+                         {"sifskosnov", "vp", "sifra", 0}};
     for (const P &p : primeri) {
         SCOPED_TRACE(p.seznam);
         codelists::Sifrant &w = odpri(p.seznam);

@@ -469,3 +469,71 @@ TEST_F(Vrstice, ANewRowOfTheGroupListsShowsItsGroupAndMarkFromTheFirstKey)
         okno.reset();
     }
 }
+
+// The row picked at its row header is the one "Brisanje" deletes, in the lists that leave the press to
+// the grid and in those that mark the row themselves.
+TEST_F(Vrstice, ARowHeaderPicksTheRowThatIsDeleted)
+{
+    const struct {
+        const char *seznam, *baza, *polnjenje, *ostane;
+    } primeri[] = {
+        {"sifprisp", "RV", "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ'),('02','ZZ')",
+         "SELECT group_concat(sifra) FROM prisp"},
+        {"sifodteg", "RV", "INSERT INTO odteg (sifra, Naziv) VALUES ('01','Kredit'),('02','Sindikat')",
+         "SELECT group_concat(sifra) FROM odteg"},
+    };
+    for (const auto &p : primeri) {
+        for (const int glava : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << p.seznam << " " << glava);
+            izvedi(p.baza, QString::fromLatin1(p.polnjenje));
+            codelists::Sifrant &w = odpri(p.seznam);
+            ASSERT_EQ(w.model()->steviloZapisov(), 2);
+            klikni(1 - glava, 1);
+            testsupport::oznaciVrstico(w, glava);
+            EXPECT_EQ(w.Tabela->currentIndex().row(), glava);
+            w.gumb("Brisanje");
+            QApplication::processEvents();
+            EXPECT_EQ(cn(p.baza).scalar(QString::fromLatin1(p.ostane)).toString(), glava ? "01" : "02");
+            okno.reset();
+            izvedi(p.baza, QString::fromLatin1(p.ostane).replace("SELECT group_concat(sifra)", "DELETE"));
+        }
+    }
+}
+
+// Every key typed into a cell reaches it, however the cell was entered: a click, a click into the cell
+// that is current already, Tab or Enter from the cell before it (past the names that take no typing).
+TEST_F(Vrstice, EveryTypedKeyReachesTheCellHoweverItWasEntered)
+{
+    using testsupport::Vstop;
+    izvedi("RV", "INSERT INTO prisp (sifra, Naziv) VALUES ('01','PIZ'),('02','ZZ');"
+                 "INSERT INTO sk_prisp VALUES ('01','02','D');"
+                 "INSERT INTO vp (sifra, Naziv) VALUES ('01','Redno delo')");
+    const struct {
+        const char *seznam, *polje;
+        int vrstica; // -1: the new row
+    } primeri[] = {
+        {"sifskprisp", "sifra_p", -1}, {"sifskprisp", "placan", 0}, {"sifprisp", "sifra", 0},
+        {"sifprisp", "sifra", -1},     {"sifprisp", "Naziv", 0},    {"sifprisp", "model", -1},
+        {"sifvp", "sifra", -1},        {"sifvp", "sk_prisp", 0},
+    };
+    for (const auto &p : primeri) {
+        codelists::Sifrant &w = odpri(p.seznam);
+        if (QLatin1String(p.seznam) == QLatin1String("sifskprisp"))
+            izbiraSkupine("01");
+        const int k = w.stolpec(QString::fromLatin1(p.polje));
+        ASSERT_GE(k, 0) << p.polje;
+        // A one-letter column takes the first key only.
+        const QString pricakovano = w.rs()->field(k).definedSize == 1 ? "0" : "01";
+        for (const Vstop v : {Vstop::Klik, Vstop::KlikTrenutne, Vstop::Tab, Vstop::Enter}) {
+            SCOPED_TRACE(testing::Message()
+                         << p.seznam << " " << p.polje << " " << p.vrstica << " " << int(v));
+            sp::pocistiZgodovino();
+            const QString t = testsupport::vstopiInTipkaj(w, p.vrstica, k, v, "01");
+            // A row's first cell has no cell before it to leave by Tab or Enter.
+            if (t != "<ni celice pred njo>") {
+                EXPECT_EQ(t, pricakovano);
+            }
+        }
+        okno.reset();
+    }
+}

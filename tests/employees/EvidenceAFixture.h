@@ -105,8 +105,9 @@ protected:
         else
             klikniCelico(w, nato, stolpec);
         pump();
+        // The cell was taken when the cursor left it (Enter may open the next cell's editor).
         QLineEdit *e = urejevalnik();
-        if (!e)
+        if (!e || (nato < 0 && w.Tabela->currentIndex() != w.model()->index(vrstica, stolpec)))
             return QStringLiteral("<zaprt>");
         const QString t = e->hasFocus() ? e->text() : QStringLiteral("<brez fokusa>");
         QTest::keyClick(e, Qt::Key_Escape);

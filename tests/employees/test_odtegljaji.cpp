@@ -502,3 +502,46 @@ TEST_F(EvAOdtegljaji, ScreenshotOfTheDeductionsWindow)
 }
 
 } // namespace
+
+// The deduction picked at its row header is the one "Brisanje" deletes, whichever row was current.
+TEST_F(EvAOdtegljaji, ARowHeaderPicksTheDeductionThatIsDeleted)
+{
+    const struct {
+        int prej, glava;
+        const char *ostane;
+    } primeri[] = {{0, 1, "A1"}, {1, 0, "A2"}, {1, 1, "A1"}};
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(testing::Message() << p.prej << " -> " << p.glava);
+        session.cnRV->execute("DELETE FROM odtegdel");
+        deduction("0001", "01", "12", "A1", 50);
+        deduction("0002", "02", "15", "A2", 60);
+        auto *w = odpri<vodtegljaji>();
+        ASSERT_EQ(w->model()->steviloZapisov(), 2);
+        klikniCelico(*w, p.prej, w->stolpec("znesek"));
+        ASSERT_EQ(w->Tabela->currentIndex().row(), p.prej);
+        oznaciVrstico(*w, p.glava);
+        EXPECT_EQ(w->Tabela->currentIndex().row(), p.glava);
+        w->gumb("Brisanje");
+        pump();
+        EXPECT_EQ(vrednost("SELECT group_concat(STEVILKA) FROM odtegdel").toString(), p.ostane);
+        delete w;
+        pump();
+    }
+}
+
+// Every key typed into a cell reaches it, however the cell was entered: Tab and Enter pass over the names
+// looked up beside a code, so the kind typed after the employee lands in "Vrsta odteglj.".
+TEST_F(EvAOdtegljaji, EveryTypedKeyReachesTheCellHoweverItWasEntered)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    auto *w = odpri<vodtegljaji>();
+    for (const int vrstica : {0, -1})
+        for (const char *polje : {"DELAVEC", "sifra", "znesek", "STEVILKA", "prejemnik"})
+            for (const Vstop v : {Vstop::Klik, Vstop::KlikTrenutne, Vstop::Tab, Vstop::Enter}) {
+                if (std::string(polje) == "DELAVEC" && (v == Vstop::Tab || v == Vstop::Enter))
+                    continue; // the row's first cell
+                SCOPED_TRACE(testing::Message() << polje << " " << vrstica << " " << int(v));
+                sp::pocistiZgodovino();
+                EXPECT_EQ(vstopiInTipkaj(*w, vrstica, w->stolpec(polje), v, "01"), "01");
+            }
+}

@@ -71,6 +71,72 @@ inline QString tipkajVMrezo(codelists::Sifrant &w, int vrstica, int stolpec, con
     return t;
 }
 
+// How the operator enters a cell before typing into it.
+enum class Vstop {
+    Klik,         // a click into it
+    KlikTrenutne, // a click into it while it is the current cell already (as a stored row leaves the new one)
+    Tab,          // Tab from the cell before it that takes typing
+    Enter,        // Enter from that cell
+};
+
+// Enters a cell (row -1: the new row) the way `vstop` says and types `tipke` as fast as an operator types,
+// no event handled between two keys; gives back what the cell's editor shows then ("<ni urejevalnika>"
+// when the keys opened none, "<drugje: ...>" when another cell took them) and leaves it with Esc.
+inline QString vstopiInTipkaj(codelists::Sifrant &w, int vrstica, int stolpec, Vstop vstop,
+                              const QString &tipke)
+{
+    const int r = vrstica < 0 ? w.model()->steviloZapisov() : vrstica;
+    const QModelIndex cilj = w.model()->index(r, stolpec);
+    auto klik = [&w](const QModelIndex &i) {
+        QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {}, w.Tabela->visualRect(i).center());
+        QApplication::processEvents();
+    };
+    switch (vstop) {
+    case Vstop::Klik:
+        klik(cilj);
+        break;
+    case Vstop::KlikTrenutne:
+        w.Tabela->setFocus();
+        w.Tabela->setCurrentIndex(cilj);
+        QApplication::processEvents();
+        klik(cilj);
+        break;
+    case Vstop::Tab:
+    case Vstop::Enter: {
+        const QHeaderView *h = w.Tabela->horizontalHeader();
+        QModelIndex prej;
+        for (int v = h->visualIndex(stolpec) - 1; v >= 0 && !prej.isValid(); --v) {
+            const QModelIndex i = cilj.siblingAtColumn(h->logicalIndex(v));
+            if (!h->isSectionHidden(i.column()) && (i.flags() & Qt::ItemIsEditable))
+                prej = i;
+        }
+        if (!prej.isValid())
+            return QStringLiteral("<ni celice pred njo>");
+        klik(prej);
+        QTest::keyClick(QApplication::focusWidget(), vstop == Vstop::Tab ? Qt::Key_Tab : Qt::Key_Return);
+        QApplication::processEvents();
+        break;
+    }
+    }
+    for (QChar c : tipke)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QApplication::processEvents();
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QString t;
+    if (w.Tabela->currentIndex() != cilj)
+        t = QStringLiteral("<drugje: %1>").arg(w.Tabela->currentIndex().column());
+    else if (!e || !w.Tabela->viewport()->isAncestorOf(e))
+        t = QStringLiteral("<ni urejevalnika>");
+    else
+        t = e->text();
+    for (int i = 0; i < 2; ++i)
+        if (QLineEdit *odprt = urejevalnikMreze(w)) {
+            QTest::keyClick(odprt, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    return t;
+}
+
 // Clicks a cell as the operator does (which gives up a row marked at its selector).
 inline void klikniCelico(codelists::Sifrant &w, int vrstica, int stolpec)
 {

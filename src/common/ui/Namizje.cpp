@@ -3,10 +3,12 @@
 #include "ui/GumbiOrodjarne.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QHash>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -15,9 +17,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
@@ -32,6 +36,7 @@ QPointer<QWidget> g_glavno;
 const char *const kPreklic = "rvPreklic";
 const char *const kPostavljeno = "rvPostavljeno";
 const char *const kPreveriOkvir = "rvPreveriOkvir";
+const char *const kGlavaSama = "rvGlavaVrsticeSama";
 
 // Debian ships Slovenian only in Qt's older single catalogue, whose contexts
 // carry the names they had before Qt 5. The names Qt asks for now are looked
@@ -149,6 +154,83 @@ bool zapriOdprtSeznam(QWidget *prejemnik)
     return true;
 }
 
+// A press on a grid's row header makes that row current, as a click into one of its cells does, so
+// that a command on the current row (a deletion that asks nothing) takes the row the operator sees
+// picked. Qt does it only where the press selects the row; a grid that selects single cells is left
+// on its old row. A value refused as the press left its cell keeps its text and the focus, and the
+// press goes nowhere (true).
+bool glavaIzbereVrstico(QObject *o, const QMouseEvent *e)
+{
+    auto *vp = qobject_cast<QWidget *>(o);
+    auto *glava = vp ? qobject_cast<QHeaderView *>(vp->parentWidget()) : nullptr;
+    if (!glava || glava->viewport() != vp || glava->orientation() != Qt::Vertical ||
+        e->button() != Qt::LeftButton)
+        return false;
+    auto *tabela = qobject_cast<QTableView *>(glava->parentWidget());
+    if (!tabela || tabela->verticalHeader() != glava || !tabela->model() || !tabela->selectionModel() ||
+        !tabela->isEnabled() || tabela->property(kGlavaSama).toBool())
+        return false;
+    const bool qtIzbere = tabela->selectionBehavior() != QAbstractItemView::SelectColumns &&
+                          !(tabela->selectionMode() == QAbstractItemView::SingleSelection &&
+                            tabela->selectionBehavior() == QAbstractItemView::SelectItems);
+    if (qtIzbere)
+        return false;
+    const int vrstica = glava->logicalIndexAt(e->position().toPoint());
+    if (vrstica < 0 || vrstica >= tabela->model()->rowCount(tabela->rootIndex()))
+        return false;
+    // The column stays where the cursor stood; without one, the first shown column.
+    int stolpec = tabela->currentIndex().isValid() ? tabela->currentIndex().column() : -1;
+    const QHeaderView *stolpci = tabela->horizontalHeader();
+    if (stolpec < 0 || tabela->isColumnHidden(stolpec)) {
+        stolpec = -1;
+        for (int v = 0; v < stolpci->count() && stolpec < 0; ++v)
+            if (!stolpci->isSectionHidden(stolpci->logicalIndex(v)))
+                stolpec = stolpci->logicalIndex(v);
+    }
+    if (stolpec < 0)
+        return false;
+    // Qt has given the grid the focus for the press already (the header lies inside it): a cell whose
+    // value was refused on the way kept it.
+    if ((tabela->focusPolicy() & Qt::ClickFocus) && tabela->window()->focusWidget() != tabela)
+        return true;
+    if (tabela->currentIndex().row() != vrstica)
+        tabela->setCurrentIndex(tabela->model()->index(vrstica, stolpec, tabela->rootIndex()));
+    return false;
+}
+
+// A click into the cell that is current already opens its editor at once, where the grid opens one for
+// such a click: Qt first waits for a double click and meanwhile takes typed keys for a search, so the
+// first keys typed after the click were lost.
+QPointer<QAbstractItemView> g_klikPogled;
+QPersistentModelIndex g_klikCelica;
+
+void klikVTrenutnoCelico(QObject *o, const QMouseEvent *e)
+{
+    auto *vp = qobject_cast<QWidget *>(o);
+    auto *pogled = vp ? qobject_cast<QAbstractItemView *>(vp->parentWidget()) : nullptr;
+    if (!pogled || pogled->viewport() != vp)
+        return;
+    const QModelIndex i = pogled->indexAt(e->position().toPoint());
+    if (e->type() == QEvent::MouseButtonPress) {
+        const bool izbrana = e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier &&
+                             (pogled->editTriggers() & QAbstractItemView::SelectedClicked) && i.isValid() &&
+                             i == pogled->currentIndex() && pogled->selectionModel() &&
+                             pogled->selectionModel()->isSelected(i);
+        g_klikPogled = pogled;
+        g_klikCelica = izbrana ? QPersistentModelIndex(i) : QPersistentModelIndex();
+        return;
+    }
+    if (e->button() != Qt::LeftButton || g_klikPogled != pogled || !g_klikCelica.isValid() ||
+        QModelIndex(g_klikCelica) != i)
+        return;
+    g_klikCelica = QPersistentModelIndex();
+    // An editor open in the grid (its focus inside the grid's area) is left to the grid.
+    const QWidget *f = QApplication::focusWidget();
+    if (!(i.flags() & Qt::ItemIsEditable) || (f && vp->isAncestorOf(f)) || pogled->currentIndex() != i)
+        return;
+    pogled->edit(i);
+}
+
 class Tipkovnica : public QObject
 {
 public:
@@ -199,6 +281,10 @@ protected:
                 polje->setSelection(0, int(polje->displayText().size()));
             return false;
         }
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonRelease)
+            klikVTrenutnoCelico(o, static_cast<QMouseEvent *>(e));
+        if (e->type() == QEvent::MouseButtonPress)
+            return glavaIzbereVrstico(o, static_cast<QMouseEvent *>(e));
         if (e->type() != QEvent::KeyPress)
             return false;
         auto *w = qobject_cast<QWidget *>(o);
@@ -410,6 +496,24 @@ QMargins okvirOkna(const QWidget *okno)
     if (g_glavno && g_glavno != okno && g_glavno->isVisible())
         vecji(roboviOkna(g_glavno));
     return m;
+}
+
+QModelIndex celicaZaTipkanje(const QTableView *tabela, const QModelIndex &od, bool naprej)
+{
+    const QHeaderView *h = tabela->horizontalHeader();
+    for (int v = h->visualIndex(od.column()) + (naprej ? 1 : -1); v >= 0 && v < h->count();
+         v += naprej ? 1 : -1) {
+        const int k = h->logicalIndex(v);
+        const QModelIndex i = od.siblingAtColumn(k);
+        if (!h->isSectionHidden(k) && (i.flags() & Qt::ItemIsEditable))
+            return i;
+    }
+    return {};
+}
+
+void glavaVrsticeSama(QTableView *tabela)
+{
+    tabela->setProperty(kGlavaSama, true);
 }
 
 void oznaciPreklic(QWidget *gumb)

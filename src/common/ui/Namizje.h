@@ -1,17 +1,20 @@
 #pragma once
 // Desktop conventions every window of the program inherits without code of its
 // own: Qt's texts in Slovenian, the keyboard (Enter presses a focused button,
-// Esc answers the cancel button, Alt+letter never types into a field), and
-// windows that open centred on the main window and inside the screen.
+// Esc answers the cancel button, Alt+letter never types into a field), a press
+// on a grid's row header that makes the row current, and windows that open
+// centred on the main window and inside the screen.
 // The program's main() and the tests' main() call nastaviNamizje() once.
 
 #include <QIcon>
 #include <QMargins>
+#include <QModelIndex>
 #include <QPoint>
 #include <QString>
 #include <QStyle>
 
 class QApplication;
+class QTableView;
 class QWidget;
 
 namespace rv::ui
@@ -49,6 +52,15 @@ void postavi(QWidget *okno, const QPoint &kam);
 // window the frame is not known yet (it reads as none): then what the main
 // window's frame shows, and at least a common title bar and borders, is used.
 QMargins okvirOkna(const QWidget *okno);
+
+// The first cell after (`naprej`) or before `od` in its row, in the order the grid shows them, that takes
+// typing; invalid when none does. Tab and Enter of the editable grids pass over the cells that take no
+// typing (a name looked up beside a code) to it, so that what the operator types next lands in a cell.
+QModelIndex celicaZaTipkanje(const QTableView *tabela, const QModelIndex &od, bool naprej);
+
+// A press on a grid's row header makes that row current in every grid; a grid whose window handles
+// the press itself (marking the row at its selector) is marked with this and left to it.
+void glavaVrsticeSama(QTableView *tabela);
 
 // Marks `gumb` as the window's cancel answer: Esc presses it. Buttons captioned
 // "Prekliči", "Opusti", "Zapri" or "Izhod" count as one without the mark.

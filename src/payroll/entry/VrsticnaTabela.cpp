@@ -5,6 +5,7 @@
 #include "db/RecordsetModel.h"
 #include "entry/Promet.h"
 #include "text/zubs_text.h"
+#include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/ZavrnjenaVrednost.h"
 
@@ -465,6 +466,18 @@ void VrsticnaTabela::currentChanged(const QModelIndex &current, const QModelInde
         m_model->cevovod.vrsticaStolpec(previous.row(), previous.column());
 }
 
+QModelIndex VrsticnaTabela::moveCursor(CursorAction a, Qt::KeyboardModifiers m)
+{
+    // Tab and Backtab pass over the cells that take no typing, so that the keys typed next land in a cell.
+    const QModelIndex qt = QTableView::moveCursor(a, m);
+    const QModelIndex od = currentIndex();
+    if ((a != MoveNext && a != MovePrevious) || !qt.isValid() || (qt.flags() & Qt::ItemIsEditable) ||
+        !od.isValid() || qt.row() != od.row())
+        return qt;
+    const QModelIndex i = rv::ui::celicaZaTipkanje(this, od, a == MoveNext);
+    return i.isValid() ? i : qt;
+}
+
 void VrsticnaTabela::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     QTableView::closeEditor(
@@ -484,7 +497,14 @@ void VrsticnaTabela::keyPressEvent(QKeyEvent *e)
         return;
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        premakniDesno();
+        // Past a cell that takes no typing (the name beside a code) to the next that does, as Tab goes.
+        const QModelIndex c = currentIndex();
+        const QModelIndex naprej = c.isValid() ? rv::ui::celicaZaTipkanje(this, c, true) : QModelIndex();
+        if (c.isValid() && c.column() + 1 < m_model->columnCount() &&
+            !(c.siblingAtColumn(c.column() + 1).flags() & Qt::ItemIsEditable) && naprej.isValid())
+            setCurrentIndex(naprej);
+        else
+            premakniDesno();
         return;
     }
     // An arrow that leaves a cell being typed checks it first, as Tab does; the keys above that open a

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -889,5 +890,129 @@ TEST_F(Vnos, posodobiSavesTheLineBeingTypedInTheActiveGrid)
         EXPECT_EQ(v.join('|'), QString::fromLatin1(p.shranjeno));
         EXPECT_EQ(QApplication::focusWidget(), t);
         EXPECT_TRUE(sporocila().isEmpty());
+    }
+}
+
+// The line the operator picks at its row header is the one "Brisanje" deletes, in both line grids, whichever
+// grid had the focus before.
+TEST_F(Vnos, aRowHeaderPicksTheLineThatIsDeleted)
+{
+    const struct {
+        const char *opis;
+        bool dodatki;
+        int prej;  // the row clicked into first; -1: the employee list has the focus
+        int glava; // the row whose header is pressed
+        const char *ostane;
+    } primeri[] = {
+        {"pay lines, from the employee list", false, -1, 1, "01"},
+        {"pay lines, from the first line", false, 0, 1, "01"},
+        {"pay lines, from the second line", false, 1, 0, "02"},
+        {"supplements, from the employee list", true, -1, 1, "11"},
+        {"supplements, from the second line", true, 1, 0, "15"},
+    };
+    auto pritisniGlavo = [](VrsticnaTabela *t, int vrstica) {
+        QHeaderView *h = t->verticalHeader();
+        QTest::mouseClick(
+            h->viewport(), Qt::LeftButton, {},
+            QPoint(h->width() / 2, h->sectionViewportPosition(vrstica) + h->sectionSize(vrstica) / 2));
+        pump();
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.opis);
+        sql("delete from prometvp");
+        sql("delete from prometd");
+        sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-31','01',176), "
+            "('0001','2024-01-31','02',8)");
+        sql("insert into prometd (delavec, datumo, sifra, stdni) values ('0001','2024-01-31','11',20), "
+            "('0001','2024-01-31','15',2)");
+        w->povezitabele();
+        pump();
+        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
+        ASSERT_EQ(t->rs()->recordCount(), 2);
+        VrsticnaTabela *prej = p.prej < 0 ? w->Tabela : t;
+        QTest::mouseClick(prej->viewport(), Qt::LeftButton, {},
+                          prej->visualRect(prej->model_()->index(std::max(p.prej, 0), 1)).center());
+        pump();
+        pritisniGlavo(t, p.glava);
+        EXPECT_EQ(t->currentIndex().row(), p.glava);
+        QAction *a = w->Gumbi->findChild<QAction *>(QStringLiteral("Brisanje"));
+        ASSERT_NE(a, nullptr);
+        QTest::mouseClick(w->Gumbi->widgetForAction(a), Qt::LeftButton);
+        pump();
+        const char *sql =
+            p.dodatki ? "select group_concat(sifra) from prometd" : "select group_concat(vp) from prometvp";
+        EXPECT_EQ(rv().scalar(QString::fromLatin1(sql)).toString(), QString::fromLatin1(p.ostane));
+        EXPECT_EQ(rv().scalar(QString::fromLatin1(p.dodatki ? "select count(*) from prometvp"
+                                                            : "select count(*) from prometd"))
+                      .toInt(),
+                  2);
+        EXPECT_TRUE(sporocila().isEmpty());
+    }
+}
+
+// Every key typed into a line's cell reaches it, however the cell was entered: a click, a click into the
+// cell that is current already, Tab or Enter from the cell before it that takes typing.
+TEST_F(Vnos, everyTypedKeyReachesTheCellHoweverItWasEntered)
+{
+    enum class Vstop { Klik, KlikTrenutne, Tab, Enter };
+    sql("insert into prometvp (delavec, datumo, vp, ur) values ('0001','2024-01-31','01',176)");
+    sql("insert into prometd (delavec, datumo, sifra, stdni) values ('0001','2024-01-31','11',20)");
+    w->povezitabele();
+    pump();
+    const struct {
+        bool dodatki;
+        int vrstica, stolpec; // row 1: the empty row for a new line
+    } primeri[] = {{false, 0, 0}, {false, 0, 2}, {false, 0, 3}, {false, 0, 4}, {false, 1, 0},
+                   {false, 0, 5}, {true, 0, 0},  {true, 0, 2},  {true, 0, 3},  {true, 1, 0}};
+    for (const auto &p : primeri) {
+        VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
+        const QModelIndex cilj = t->model_()->index(p.vrstica, p.stolpec);
+        auto klik = [&](const QModelIndex &i) {
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(i).center());
+            pump();
+        };
+        for (const Vstop v : {Vstop::Klik, Vstop::KlikTrenutne, Vstop::Tab, Vstop::Enter}) {
+            SCOPED_TRACE(testing::Message()
+                         << p.dodatki << " " << p.vrstica << " " << p.stolpec << " " << int(v));
+            QModelIndex prej;
+            for (int k = p.stolpec - 1; k >= 0 && !prej.isValid(); --k)
+                if (cilj.siblingAtColumn(k).flags() & Qt::ItemIsEditable)
+                    prej = cilj.siblingAtColumn(k);
+            if ((v == Vstop::Tab || v == Vstop::Enter) && !prej.isValid())
+                continue;
+            switch (v) {
+            case Vstop::Klik:
+                klik(cilj);
+                break;
+            case Vstop::KlikTrenutne:
+                t->setFocus();
+                t->setCurrentIndex(cilj);
+                pump();
+                klik(cilj);
+                break;
+            case Vstop::Tab:
+            case Vstop::Enter:
+                klik(prej);
+                QTest::keyClick(QApplication::focusWidget(), v == Vstop::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                pump();
+                break;
+            }
+            tipkaj("01");
+            QApplication::processEvents();
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            EXPECT_EQ(t->currentIndex(), cilj);
+            EXPECT_TRUE(e && t->isAncestorOf(e));
+            EXPECT_EQ(e ? e->text() : QString(), "01");
+            for (int i = 0; i < 2; ++i)
+                if (auto *o = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                    o && t->isAncestorOf(o)) {
+                    QTest::keyClick(o, Qt::Key_Escape);
+                    pump();
+                }
+            if (t->rs()->editMode() != db::adEditNone)
+                t->rs()->cancelUpdate();
+            t->model_()->osvezi();
+            sporocila();
+        }
     }
 }

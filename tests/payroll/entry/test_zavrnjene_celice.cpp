@@ -7,6 +7,7 @@
 #include "entry/FRMVNOSUR.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -15,7 +16,7 @@ using namespace payroll;
 namespace zavrnjenecelice
 {
 
-enum class Izhod { Tab, Enter, Klik };
+enum class Izhod { Tab, Enter, Klik, Glava };
 
 struct Primer {
     bool dodatki; // the supplement grid, else the pay lines
@@ -38,6 +39,8 @@ const Primer kPrimeri[] = {
     {false, 0, "77", Izhod::Klik, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
     {false, 0, "77", Izhod::Tab, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
     {false, 0, "77", Izhod::Enter, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
+    {false, 0, "77", Izhod::Glava, "Šifra ne obstaja v šifrantu!", kVp, "01|8|100;04|16|100"},
+    {true, 0, "99", Izhod::Glava, "Šifra ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
     {true, 0, "99", Izhod::Klik, "Šifra ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
     {true, 0, "99", Izhod::Enter, "Šifra ne obstaja v šifrantu!", kDod, "11|2|100;15|1|100"},
     {true, 5, "400", Izhod::Tab, "Na ta nalog ni dovoljeno knjižiti.", kDod, "11|2|100;15|1|100"},
@@ -138,6 +141,13 @@ TEST_F(ZavrnjeneCelice, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
             // The second line's hours or number.
             const QModelIndex druga = t->model_()->index(1, 2);
             QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(druga).center());
+            break;
+        }
+        case Izhod::Glava: {
+            // The second line's row header.
+            QHeaderView *h = t->verticalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              QPoint(h->width() / 2, h->sectionViewportPosition(1) + h->sectionSize(1) / 2));
             break;
         }
         }
