@@ -493,7 +493,8 @@ TEST_F(Vrstice, ARowHeaderPicksTheRowThatIsDeleted)
             EXPECT_EQ(w.Tabela->currentIndex().row(), glava);
             w.gumb("Brisanje");
             QApplication::processEvents();
-            EXPECT_EQ(cn(p.baza).scalar(QString::fromLatin1(p.ostane)).toString(), glava ? "01" : "02");
+            EXPECT_EQ(testsupport::naDatoteki(cn(p.baza)).scalar(QString::fromLatin1(p.ostane)).toString(),
+                      glava ? "01" : "02");
             okno.reset();
             izvedi(p.baza, QString::fromLatin1(p.ostane).replace("SELECT group_concat(sifra)", "DELETE"));
         }

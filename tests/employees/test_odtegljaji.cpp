@@ -523,7 +523,10 @@ TEST_F(EvAOdtegljaji, ARowHeaderPicksTheDeductionThatIsDeleted)
         EXPECT_EQ(w->Tabela->currentIndex().row(), p.glava);
         w->gumb("Brisanje");
         pump();
-        EXPECT_EQ(vrednost("SELECT group_concat(STEVILKA) FROM odtegdel").toString(), p.ostane);
+        EXPECT_EQ(testsupport::naDatoteki(*session.cnRV)
+                      .scalar("SELECT group_concat(STEVILKA) FROM odtegdel")
+                      .toString(),
+                  p.ostane);
         delete w;
         pump();
     }

@@ -941,7 +941,8 @@ TEST_F(Vnos, aRowHeaderPicksTheLineThatIsDeleted)
         pump();
         const char *sql =
             p.dodatki ? "select group_concat(sifra) from prometd" : "select group_concat(vp) from prometvp";
-        EXPECT_EQ(rv().scalar(QString::fromLatin1(sql)).toString(), QString::fromLatin1(p.ostane));
+        EXPECT_EQ(testsupport::naDatoteki(rv()).scalar(QString::fromLatin1(sql)).toString(),
+                  QString::fromLatin1(p.ostane));
         EXPECT_EQ(rv().scalar(QString::fromLatin1(p.dodatki ? "select count(*) from prometvp"
                                                             : "select count(*) from prometd"))
                       .toInt(),
