@@ -26,7 +26,8 @@ TEST_F(OknoTest, SavePressedAgainDuringTheRenumberingIsRefusedAndTheNumberIsOne)
         dodajZaposlenega("0001", "Novak");
         for (const auto &t : zaposleni::odvisneTabele()) {
             session.cnRV->execute(QStringLiteral("DELETE FROM %1").arg(t.tabela));
-            session.cnRV->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES ('0001')").arg(t.tabela, t.stolpec));
+            session.cnRV->execute(
+                QStringLiteral("INSERT INTO %1 (%2) VALUES ('0001')").arg(t.tabela, t.stolpec));
         }
         OknoZaposlenih *w = odpriOkno(p.kratko);
         ASSERT_EQ(w->rs.text("oznaka"), "0001");
@@ -65,7 +66,8 @@ TEST_F(OknoTest, SavePressedAgainDuringTheRenumberingIsRefusedAndTheNumberIsOne)
         EXPECT_EQ(vprasanj, 1) << "asked once";
         auto n = [&](const QString &t, const QString &s, const char *st) {
             return session.cnRV
-                ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?").arg(t, s), {QString::fromLatin1(st)})
+                ->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?").arg(t, s),
+                         {QString::fromLatin1(st)})
                 .toInt();
         };
         EXPECT_EQ(n("sifzaposleni", "oznaka", "00019"), 1);
