@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -174,6 +175,10 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
     };
     for (const auto &z : zapirajo) {
         SCOPED_TRACE(z.ime);
+        // The server's archive copies whole catalogs, which the server's model in the tests does not
+        // serve; its file archive is the one that closes the connections here.
+        if (naStrezniku() && z.opis == QStringLiteral("BRISANJE PODATKOV"))
+            continue;
         for (const auto &p : primeri) {
             SCOPED_TRACE(p.ime);
             const std::function<void()> pritisni = p.pripravi();
@@ -198,7 +203,10 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
                                      "«.\rPočakajte, da se konča, in ga izberite znova."))
                 << qPrintable(vse);
             EXPECT_FALSE(vse.contains("ni odprta")) << qPrintable(vse);
-            EXPECT_FALSE(vse.contains("Napaka")) << qPrintable(vse);
+            // (On the server the compaction itself reports that it compacts no file.)
+            EXPECT_TRUE(
+                obvestila.filter("Napaka").filter(QRegularExpression("^(?!.*pri stiskanju baze)")).isEmpty())
+                << qPrintable(vse);
             EXPECT_TRUE(session.cnRV->isOpen() && session.cnZub->isOpen() && session.cnPartner->isOpen());
             if (QString::fromUtf8(p.zavrnjeno).startsWith("Okna")) {
                 EXPECT_EQ(app::Okna::odprto(QStringLiteral("Izpisdoh")), nullptr) << "not opened";
