@@ -42,7 +42,8 @@ TEST_P(KonecPrograma, ASecondStartDuringTheCommandRunsNothingInsideIt)
     med.stop();
     testpomoc::pump();
     EXPECT_TRUE(pritisnjeno) << "pressed again while the command ran";
-    EXPECT_EQ(obratovVDrugem, 0) << "the second start ran inside the first\n" << qPrintable(obvestila.join("\n"));
+    EXPECT_EQ(obratovVDrugem, 0) << "the second start ran inside the first\n"
+                                 << qPrintable(obvestila.join("\n"));
 }
 
 } // namespace konecprograma
