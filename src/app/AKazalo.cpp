@@ -433,6 +433,7 @@ bool AKazalo::izberiPodjetje(int n)
             m_mnufirma[size_t(i)]->setChecked(stevilka && i == odprto);
         return false;
     }
+    posel->zapiraPovezave();
     if (s.ulogKljuc > 0)
         zub::zapisiOdjavo();
     setEnabled(false);
@@ -465,6 +466,8 @@ bool AKazalo::izberiPodjetje(int n)
         }
     }
     setEnabled(true);
+    // The connections are open again: the windows opened on the new company may start their own loads.
+    posel->povezaveOdprte();
     if (m_podjetjeOdprto)
         app::Okna::odpriPoZamenjavi(*okna);
     return ok;
@@ -483,6 +486,14 @@ void AKazalo::izvedi(const QString &kontrola)
 {
     const QString k = kontrola.toLower();
     rv::Session &s = rv::Session::current();
+    // While the connections are closed no window or command of the menu opens on them (the end, the
+    // help and the card need none).
+    if (k != QLatin1String("konec") && k != QLatin1String("temepomoci") && k != QLatin1String("vizitka") &&
+        rv::ui::PoselOkna::zavrnjenoBrezPovezav(k == QLatin1String("zaposleni") || m_okna.contains(k)
+                                                    ? QStringLiteral("Okna ni mogoče odpreti")
+                                                    : QStringLiteral("Ukaza ni mogoče izvesti"),
+                                                QStringLiteral("ga izberite"), QString(), this))
+        return;
     if (k == QLatin1String("zaposleni")) {
         bool polna = false;
         try {

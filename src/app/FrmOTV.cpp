@@ -322,7 +322,10 @@ void FrmOTV::OKButton_Click()
     if (zavrnjeno())
         return;
 
-    // The window's buttons stay off through its helper until the command's end.
+    // From the confirmation to the end the whole window is off (a date typed meanwhile would not be the
+    // one archived), and no other command starts while the connections are closed.
+    posel->zakleniOkno();
+    posel->zapiraPovezave();
     zubs::uraVklop();
     auto omogoci = [] { zubs::uraIzklop(); };
     // Without an archive nothing is deleted, whatever made the archive fail.

@@ -116,12 +116,22 @@ IzidPonastavitve zamenjajLestvico(db::Connection &cn, bool sqlServer,
 void ponastavi2012()
 {
     namespace sp = rv::sporocilo;
+    // The tables change under every command that reads them: refused while one runs, itself included,
+    // before the question and after it (one may have started meanwhile).
+    const auto zavrnjeno = [] {
+        return Okna::zavrnjenoMedUkazom(QStringLiteral("Ponastavitve lestvic in olajšav ni mogoče izvesti"),
+                                        QStringLiteral("jo izberite"), QStringLiteral("Pozor!"), nullptr);
+    };
+    if (zavrnjeno())
+        return;
     if (sp::pokazi(
             QStringLiteral(
                 "Spremenile se bodo davčne lestvice in celoten šifrant olajšav. Potrebno bo preveriti, "
                 "ali uporabljate take šifre olajšav v podatkih zaposlenih!!! Morda bi bilo smiselno "
                 "predhodno izpisati obstoječi šifrant. Res želite izvesti spremembo?"),
             sp::OKPreklici | sp::Nevarno, QStringLiteral("Pozor!")) != sp::Ok)
+        return;
+    if (zavrnjeno())
         return;
     rv::Session &s = rv::Session::current();
     // The wait cursor lets events through: the program's end waits for the tables' change.

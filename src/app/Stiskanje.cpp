@@ -145,6 +145,7 @@ void vzdrzevanje()
     const auto posel = Okna::poselUkazov().zacni(QStringLiteral("Vzdrževanje"));
     if (!posel)
         return;
+    posel->zapiraPovezave();
     zapriStalnePovezave(s);
     zubs::uraVklop();
     reindex(s.iniRV);

@@ -843,8 +843,11 @@ void OknoZaposlenih::zapri_Click()
 {
     if (opozoriNaUrejanje())
         return;
-    // What waits is done before the window goes; the program's end meanwhile waits for the close.
-    const auto posel = m_posel->pridruzi(windowTitle().trimmed());
+    // What waits is done before the window goes; the program's end meanwhile waits for the close. A
+    // press during a command of the window is refused.
+    const auto posel = m_posel->zacni(windowTitle().trimmed());
+    if (!posel)
+        return;
     QCoreApplication::processEvents();
     close();
 }

@@ -237,6 +237,8 @@ private:
 
     // Record commands.
     void shrani_Click();
+    // The save itself, inside a command already started ("Shrani", "Novi").
+    void shraniZapis();
     void opusti_Click();
     // The Cancel action itself, without the question: typed values and an unsaved row go.
     void opustiSpremembe();

@@ -75,7 +75,7 @@ void OknoZaposlenih::novaKnjizba()
         if (urejanje()) {
             if (!kontrola())
                 return;
-            shrani_Click();
+            shraniZapis();
         }
         if (!rs.filter().isEmpty()) {
             rs.setFilter(QString());
@@ -207,7 +207,7 @@ bool OknoZaposlenih::zapisiVrstico(const QString &stara, const QString &nova)
 {
     rv::Session &s = rv::Session::current();
     // The renumbering's wait cursor lets events through inside the transaction: the window and the
-    // connections stay until it is committed or rolled back (a save inside "Novi" is that command's).
+    // connections stay until it is committed or rolled back. Part of the save or "Novi" that runs.
     const auto posel = m_posel->pridruzi(windowTitle().trimmed());
     const int vrstica = rs.currentRowIndex();
     const db::Recordset::Row prej = rs.rowAt(vrstica);
@@ -239,6 +239,16 @@ void OknoZaposlenih::zamenjaj_sifro(const QString &stara, const QString &nova)
 }
 
 void OknoZaposlenih::shrani_Click()
+{
+    // A second press while the renumbering lets events through is refused: the number is asked
+    // for once, and the employee and his rows keep one number.
+    const auto posel = m_posel->zacni(windowTitle().trimmed());
+    if (!posel)
+        return;
+    shraniZapis();
+}
+
+void OknoZaposlenih::shraniZapis()
 {
     try {
         if (!kontrola())

@@ -520,6 +520,10 @@ bool UrejevalnikZapisov::shraniVrstico()
 
 void UrejevalnikZapisov::shrani_Click()
 {
+    // Refused while a command of the window runs (its "Novi" saves the row itself).
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
+        return;
     QWidget *f = QApplication::focusWidget();
     if (m_zavrnjeno || (f && najdi(f) && !zapusti(f)))
         return;
@@ -563,8 +567,11 @@ void UrejevalnikZapisov::zapri_Click()
                               rv::sporocilo::Informacija, QStringLiteral("Opozorilo!"), this);
         return;
     }
-    // What waits is done before the window goes; the program's end meanwhile waits for the close.
-    const auto posel = m_posel->pridruzi(windowTitle());
+    // What waits is done before the window goes; the program's end meanwhile waits for the close. A
+    // press during a command of the window is refused.
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
+        return;
     QCoreApplication::processEvents();
     close();
 }

@@ -185,8 +185,11 @@ void vdrugistroski::Novaknjizba()
 {
     if (!rs.isOpen())
         return;
-    // The list is shown whole before the new row begins: events go through, the window stays.
-    const auto posel = m_posel->pridruzi(windowTitle());
+    // The list is shown whole before the new row begins: events go through, the window stays, and a
+    // second "Novi" meanwhile is refused.
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
+        return;
     if (!rs.eof() && !rs.bof()) {
         // A new row that has not got its calculation date yet is not replaced.
         if (rs.value(QStringLiteral("datumo")).isNull() &&

@@ -274,7 +274,7 @@ bool DOPISI::Izpis_Click(reporting::frmOTISK::Dejanje dejanje)
 
 bool DOPISI::natisni(bool predogled)
 {
-    // One command as the operator started it: a letter of "Izpiši vse" runs inside that walk's own length.
+    // Part of the command that prints it: the picture's press or "Izpiši vse".
     const auto posel = m_posel->pridruzi(windowTitle());
     QToolButton *slika = predogled ? Image3 : Image2;
     // The picture looks pressed while the letter is made.
@@ -292,12 +292,15 @@ bool DOPISI::natisni(bool predogled)
 
 void DOPISI::Image2_Click()
 {
-    natisni(false);
+    // A press while a letter or "Izpiši vse" runs is refused.
+    if (const auto posel = m_posel->zacni(windowTitle()))
+        natisni(false);
 }
 
 void DOPISI::Image3_Click()
 {
-    natisni(true);
+    if (const auto posel = m_posel->zacni(windowTitle()))
+        natisni(true);
 }
 
 void DOPISI::VSE_Click()

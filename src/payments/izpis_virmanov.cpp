@@ -296,7 +296,7 @@ void izpis_virmanov::zgradiGumbe()
         else if (o == QLatin1String("Brisanje"))
             brisanje();
         else if (o == QLatin1String("Tiskanje"))
-            Tiskaj_virman();
+            natisniVirman();
         else if (o == QLatin1String("Iskanje") && m_reg && Tabela->currentIndex().column() >= 0)
             ADOFind::odpri(Tabela, &m_reg->rs());
         else if (o == QLatin1String("Filtriranje") && m_reg && Tabela->currentIndex().column() >= 0)
@@ -674,7 +674,7 @@ void izpis_virmanov::postavke()
         return;
     auto *v = new Virman(*m_reg, false, this);
     v->setAttribute(Qt::WA_DeleteOnClose);
-    v->natisni = [this] { Tiskaj_virman(); };
+    v->natisni = [this] { natisniVirman(); };
     v->show();
 }
 
@@ -717,7 +717,7 @@ void izpis_virmanov::novi()
     }
     auto *v = new Virman(*m_reg, true, this);
     v->setAttribute(Qt::WA_DeleteOnClose);
-    v->natisni = [this] { Tiskaj_virman(); };
+    v->natisni = [this] { natisniVirman(); };
     v->show();
 }
 
@@ -742,6 +742,12 @@ void izpis_virmanov::brisanje()
     Tabela->setEnabled(true);
 }
 
+void izpis_virmanov::natisniVirman()
+{
+    if (const auto delo = rv::ui::PoselOkna::zaOkno(this).zacni(QStringLiteral("Izpis virmana")))
+        Tiskaj_virman();
+}
+
 void izpis_virmanov::Tiskaj_virman()
 {
     if (!m_reg || m_reg->rs().bof() || m_reg->rs().eof())
@@ -761,8 +767,8 @@ void izpis_virmanov::Tiskaj_virman()
     if (!o || !prvitisk)
         return;
     // The first print waits until the operator has closed the report window; other windows
-    // keep working meanwhile. The register stays for the wait: the program's end lets it go
-    // once the report window has gone.
+    // keep working meanwhile. The register stays for the wait (part of the print's command):
+    // the program's end lets it go once the report window has gone.
     const auto delo = rv::ui::PoselOkna::zaOkno(this).pridruzi(QStringLiteral("Izpis virmana"));
     QPointer<izpis_virmanov> jaz(this);
     QPointer<reporting::frmOTISK> okno(o);

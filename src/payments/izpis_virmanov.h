@@ -64,6 +64,9 @@ public:
     // its end (another command of the window runs, or the program ends).
     bool prikaz();
     void Tiskaj_virman();
+    // A press of a print (the tool bar's, an order's own window's): a command of its own, refused
+    // while one of the window runs. An order shown by the walk prints inside the walk.
+    void natisniVirman();
     void novi();
     void brisanje();
     void izberi();

@@ -12,6 +12,7 @@
 #include "db/zubs_sqlserver.h"
 #include "kopirajBazo.h"
 #include "text/RWINI1.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace sp = rv::sporocilo;
@@ -782,4 +784,41 @@ TEST_F(ArchiveTest, WindowControlsAndScreenshot)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(euroOpened);
     EXPECT_TRUE(window.isNull());
+}
+
+// From the confirmation to the end the window is disabled whole: a cut date typed while the archive
+// lets events through does not land, and the archive and the deletion take the date confirmed.
+TEST_F(ArchiveTest, TheWindowIsLockedWholeFromTheConfirmationToTheEnd)
+{
+    FrmOTV *w = open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QTest::mouseClick(w->Mdatumotv, Qt::LeftButton);
+    QTest::keyClick(w->Mdatumotv, Qt::Key_Home);
+    QTest::keyClicks(w->Mdatumotv, QStringLiteral("31122006"));
+    ASSERT_EQ(w->Mdatumotv->text(), QStringLiteral("31.12.2006"));
+    rv::ui::PoselOkna *posel = rv::ui::PoselOkna::od(w);
+    ASSERT_TRUE(posel);
+    bool med = false, zaklenjeno = false;
+    QString datumMed;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        if (med || !posel->zaseden() || sp::zgodovina().isEmpty())
+            return;
+        med = true;
+        zaklenjeno = !w->isEnabled() && !w->Mdatumotv->isEnabled() && !w->Check1->isEnabled();
+        QTest::keyClick(w->Mdatumotv, Qt::Key_Home);
+        QTest::keyClicks(w->Mdatumotv, QStringLiteral("31012007"));
+        QTest::keyClick(w->Mdatumotv, Qt::Key_Tab);
+        datumMed = w->Mdatumotv->text();
+    });
+    t.start(0);
+    QTest::mouseClick(w->OKButton, Qt::LeftButton);
+    t.stop();
+    ASSERT_TRUE(med) << "the archive let events through after the confirmation";
+    EXPECT_TRUE(zaklenjeno);
+    EXPECT_EQ(datumMed, QStringLiteral("31.12.2006"));
+    EXPECT_EQ(texts().first(), confirmation("31.12.2006"));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("ARH2006/RV.MDB")));
+    EXPECT_EQ(count(rv, "datumobr"), 1) << "deleted up to the date confirmed";
 }

@@ -1,10 +1,12 @@
 // The command `ponastavi2012`: the income-tax scale and the reliefs of 2012.
 
 #include "AppFixture.h"
+#include "Okna.h"
 #include "Ponastavi2012.h"
 #include "db/DbError.h"
 
 #include <QFile>
+#include <QTimer>
 #include <cmath>
 
 namespace sp = rv::sporocilo;
@@ -196,3 +198,32 @@ TEST_F(Reset2012, RegisteredCommandsAndWindowRunThroughTheRegistry)
 }
 
 } // namespace
+
+// Asked again while it runs (its wait cursor lets events through), the reset is refused before its
+// warning, with a word, as the maintenance is: the warning stands once and the tables are changed once.
+TEST_F(Reset2012, AskedAgainDuringItselfIsRefusedBeforeItsWarning)
+{
+    odgovori(sp::Ok);
+    bool znova = false;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (znova || !app::Okna::poselUkazov().zaseden())
+            return;
+        znova = true;
+        app::ponastavi2012();
+    });
+    med.start(0);
+    app::ponastavi2012();
+    med.stop();
+    ASSERT_TRUE(znova);
+    const QStringList m = messages();
+    EXPECT_EQ(m.count(kOpozorilo), 1) << m.join("\n").toStdString();
+    EXPECT_TRUE(
+        m.contains("Ponastavitve lestvic in olajšav ni mogoče izvesti, dokler v drugem oknu teče ukaz.\r"
+                   "Počakajte, da se konča, in jo izberite znova."))
+        << m.join("\n").toStdString();
+    ASSERT_FALSE(m.isEmpty());
+    EXPECT_TRUE(m.last().startsWith("Ponastavitev lestvic in olajšav 2012 je končana."))
+        << m.join("\n").toStdString();
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM davek").toInt(), 3);
+}

@@ -3,6 +3,7 @@
 
 #include "TestPomoc.h"
 #include "ui/PoselOkna.h"
+#include "ui/Sporocilo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <utility>
 
 namespace
@@ -318,6 +320,26 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
              EXPECT_FALSE(PoselOkna::tece());
          },
          {"vzemi !1"}},
+        // The close of the idle window lets the shown run go and takes the next from the event loop, one
+        // per turn: a second close in the same turn adds no second take, which would show the next run
+        // and replace it at once with the one behind it.
+        {"two closes of the idle window in one turn show the next run, the one behind it still waits",
+         [](ZasedenoOkno &o) {
+             o.w->show();
+             o.delo([&] {
+                 for (const char *v : {"S1", "S2", "S3"})
+                     o.posel->sprejmi(v);
+             });
+             testpomoc::pump();
+             EXPECT_EQ(o.dnevnik.last(), "vzemi S1");
+             EXPECT_FALSE(o.w->close());
+             EXPECT_FALSE(o.w->close());
+             for (int i = 0; i < 3; ++i)
+                 testpomoc::pump();
+             EXPECT_TRUE(o.w->isVisible());
+             EXPECT_TRUE(o.posel->cakajo()) << "S3 waits for the operator's next act";
+         },
+         {"vzemi S1", "vzemi S2"}},
         {"what waits for every command runs after the last has ended",
          [](ZasedenoOkno &o) {
              bool poKoncu = false;
@@ -509,6 +531,81 @@ TEST(PoselOkna, TheWindowsCommandsAreOffWhileItIsBusy)
     EXPECT_FALSE(izklopljena->isEnabled()) << "off before the command, off after it";
     pritisni();
     EXPECT_EQ(sprozeno, (QStringList{"gumb", "natisni", "osvezi"}));
+}
+
+// A scope ends its own entry, whichever of the window's commands ended before it: a command that ends
+// while one started inside it still runs is told as it ended itself, the inner one as it did.
+TEST(PoselOkna, AScopeEndsItsOwnEntry)
+{
+    auto *w = new QWidget;
+    const QPointer<QWidget> ziv(w);
+    PoselOkna &posel = PoselOkna::zaOkno(w);
+    QStringList povedano;
+    auto zunanji = posel.zacni(QStringLiteral("Odpiranje podjetja"));
+    ASSERT_TRUE(zunanji);
+    auto notranji = std::make_optional(posel.vgnezdi(QStringLiteral("Posodobitev")));
+    posel.izpusti([&](const PoselOkna::Stanje &s) {
+        povedano << s.opis + (s.prekinjen ? ": prekinjeno" : ": dokončano");
+    });
+    notranji->prekinjeno();
+    // The outer one ends first; the inner one still runs.
+    zunanji.reset();
+    EXPECT_TRUE(posel.zaseden());
+    EXPECT_FALSE(posel.zacni(QStringLiteral("Drugo"))) << "the inner one is still a command";
+    notranji.reset();
+    EXPECT_FALSE(posel.zaseden());
+    EXPECT_EQ(povedano, (QStringList{"Odpiranje podjetja: dokončano", "Posodobitev: prekinjeno"}));
+    testpomoc::pump();
+    EXPECT_TRUE(ziv.isNull());
+    delete ziv.data();
+}
+
+// While a command that closes the connections runs (the compaction, the archive, a company switch),
+// every other start, in any window, is refused with a word; a command inside it is not. Another
+// window's ordinary command refuses nothing elsewhere.
+TEST(PoselOkna, WhileTheConnectionsAreClosedEveryOtherStartIsRefusedWithAWord)
+{
+    namespace sp = rv::sporocilo;
+    sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
+    QWidget glavno, drugo;
+    PoselOkna &ukazi = PoselOkna::zaOkno(&glavno);
+    PoselOkna &okno = PoselOkna::zaOkno(&drugo);
+    const QString beseda = QStringLiteral("Ukaza ni mogoče začeti, dokler teče »Vzdrževanje«.\r"
+                                          "Počakajte, da se konča, in ga izberite znova.");
+    {
+        const auto navaden = ukazi.zacni(QStringLiteral("Uvoz"));
+        ASSERT_TRUE(navaden);
+        sp::pocistiZgodovino();
+        EXPECT_TRUE(okno.zacni(QStringLiteral("Obračun"))) << "another window's ordinary command";
+        EXPECT_TRUE(sp::zgodovina().isEmpty());
+    }
+    {
+        const auto stiskanje = ukazi.zacni(QStringLiteral("Vzdrževanje"));
+        ASSERT_TRUE(stiskanje);
+        stiskanje->zapiraPovezave();
+        sp::pocistiZgodovino();
+        EXPECT_FALSE(okno.zacni(QStringLiteral("Obračun")));
+        ASSERT_EQ(sp::zgodovina().size(), 1);
+        EXPECT_EQ(sp::zgodovina().first().besedilo, beseda);
+        EXPECT_EQ(sp::zgodovina().first().naslov, "Obračun") << "named by the refused command";
+        EXPECT_FALSE(okno.zaseden());
+        EXPECT_FALSE(ukazi.zacni(QStringLiteral("Ponastavitev")));
+        EXPECT_EQ(sp::zgodovina().size(), 2) << "the closing window's own second start too";
+        EXPECT_TRUE(PoselOkna::zavrnjenoBrezPovezav(QStringLiteral("Okna ni mogoče odpreti"),
+                                                    QStringLiteral("ga izberite"), QString(), nullptr));
+        EXPECT_EQ(sp::zgodovina().last().besedilo,
+                  QStringLiteral("Okna ni mogoče odpreti, dokler teče »Vzdrževanje«.\r"
+                                 "Počakajte, da se konča, in ga izberite znova."));
+        // Code of the command itself runs inside it.
+        const auto posodobitev = ukazi.vgnezdi(QStringLiteral("Posodobitev"));
+        EXPECT_EQ(sp::zgodovina().size(), 3);
+    }
+    sp::pocistiZgodovino();
+    EXPECT_FALSE(PoselOkna::zavrnjenoBrezPovezav(QStringLiteral("Okna ni mogoče odpreti"),
+                                                 QStringLiteral("ga izberite"), QString(), nullptr));
+    EXPECT_TRUE(okno.zacni(QStringLiteral("Obračun"))) << "after its end";
+    EXPECT_TRUE(sp::zgodovina().isEmpty());
+    sp::ponastaviScenarij();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "PoselOkna.h"
 
+#include "ui/Sporocilo.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,11 @@ QList<PoselOkna *> &zasedeni()
 {
     static QList<PoselOkna *> z;
     return z;
+}
+quint64 &zadnjiId()
+{
+    static quint64 id = 0;
+    return id;
 }
 std::vector<std::function<void()>> &poKoncu()
 {
@@ -73,6 +80,11 @@ PoselOkna &PoselOkna::za(QWidget *okno)
 
 std::optional<PoselOkna::Delo> PoselOkna::zacni(QString opis, std::function<void()> preklic)
 {
+    // Refused with a word while the connections are closed; a second press of the window's own
+    // command needs none.
+    if (zavrnjenoBrezPovezav(QStringLiteral("Ukaza ni mogoče začeti"), QStringLiteral("ga izberite"), opis,
+                             m_okno))
+        return std::nullopt;
     if (ukazTece())
         return std::nullopt;
     return std::optional<Delo>(std::in_place, Kljuc(), *this, std::move(opis), std::move(preklic), false);
@@ -92,18 +104,19 @@ PoselOkna::Delo::Delo(Kljuc, PoselOkna &posel, QString opis, std::function<void(
     : m_posel(posel), m_opis(std::move(opis)), m_pridruzen(pridruzen)
 {
     if (!m_pridruzen)
-        m_posel.zacetek(std::move(preklic));
+        m_id = m_posel.zacetek(std::move(preklic), m_opis);
 }
 
 PoselOkna::Delo::Delo(Delo &&d) noexcept
-    : m_posel(d.m_posel), m_opis(std::move(d.m_opis)), m_pridruzen(std::exchange(d.m_pridruzen, true))
+    : m_posel(d.m_posel), m_opis(std::move(d.m_opis)), m_pridruzen(std::exchange(d.m_pridruzen, true)),
+      m_id(d.m_id)
 {
 }
 
 PoselOkna::Delo::~Delo()
 {
     if (!m_pridruzen)
-        m_posel.koncaj(m_opis);
+        m_posel.koncaj(m_opis, false, false, m_id);
 }
 
 bool PoselOkna::Delo::preklicZahtevan() const
@@ -113,9 +126,9 @@ bool PoselOkna::Delo::preklicZahtevan() const
 
 void PoselOkna::Delo::prekinjeno()
 {
-    // The innermost running command is this one, or the one this scope joined.
+    // Its own entry; a joined scope's is the innermost running command, the one it joined.
     for (qsizetype i = m_posel.m_dela.size() - 1; i >= 0; --i)
-        if (!m_posel.m_dela.at(i).dejanje) {
+        if (m_pridruzen ? !m_posel.m_dela.at(i).dejanje : m_posel.m_dela.at(i).id == m_id) {
             m_posel.m_dela[i].prekinjeno = true;
             return;
         }
@@ -129,7 +142,21 @@ void PoselOkna::Delo::zakleniOkno() const
     m_posel.m_zaklenjeno = true;
 }
 
-void PoselOkna::zacetek(std::function<void()> preklic)
+void PoselOkna::Delo::zapiraPovezave() const
+{
+    for (Tece &t : m_posel.m_dela)
+        if (!m_pridruzen && t.id == m_id)
+            t.zapiraPovezave = true;
+}
+
+void PoselOkna::Delo::povezaveOdprte() const
+{
+    for (Tece &t : m_posel.m_dela)
+        if (!m_pridruzen && t.id == m_id)
+            t.zapiraPovezave = false;
+}
+
+quint64 PoselOkna::zacetek(std::function<void()> preklic, QString opis)
 {
     if (m_dela.isEmpty()) {
         // A close asked before this command went through already; this one starts clean (unless the
@@ -141,10 +168,12 @@ void PoselOkna::zacetek(std::function<void()> preklic)
         if (onemogociUkaze)
             onemogoci();
     }
-    m_dela.append({std::move(preklic)});
+    const quint64 id = ++zadnjiId();
+    m_dela.append({std::move(preklic), false, false, id, std::move(opis)});
     // A command started while its window is being let go is cancelled at once.
     if (m_izpuscen && m_dela.constLast().preklic)
         m_dela.constLast().preklic();
+    return id;
 }
 
 void PoselOkna::onemogoci()
@@ -196,12 +225,12 @@ void PoselOkna::sprosti()
         f->setFocus(Qt::OtherFocusReason);
 }
 
-void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen)
+void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen, quint64 id)
 {
-    // The scope that ends is the newest of its kind: a command's, or the hold of a run's action
-    // (which does not end with the commands started above it).
+    // A scope ends its own entry, whichever ended before it; the hold of a run's action is the newest
+    // hold (it does not end with the commands started above it).
     qsizetype i = m_dela.size() - 1;
-    while (i >= 0 && m_dela.at(i).dejanje != dejanje)
+    while (i >= 0 && (id ? m_dela.at(i).id != id : m_dela.at(i).dejanje != dejanje))
         --i;
     if (i < 0)
         return;
@@ -320,6 +349,21 @@ void PoselOkna::izpusti(Porocilo porocilo)
     if (m_okno)
         m_okno->hide();
     preklici();
+}
+
+bool PoselOkna::zavrnjenoBrezPovezav(const QString &nemogoce, const QString &znova, const QString &naslov,
+                                     QWidget *stars)
+{
+    for (const PoselOkna *p : std::as_const(zasedeni()))
+        for (const Tece &t : p->m_dela)
+            if (t.zapiraPovezave) {
+                rv::sporocilo::pokazi(nemogoce + QStringLiteral(", dokler teče »") + t.opis +
+                                          QStringLiteral("«.\rPočakajte, da se konča, in ") + znova +
+                                          QStringLiteral(" znova."),
+                                      rv::sporocilo::Opozorilo, naslov, stars);
+                return true;
+            }
+    return false;
 }
 
 bool PoselOkna::tece(const PoselOkna *razen)

@@ -79,11 +79,19 @@ public:
         // The whole window, its fields too, is off until the command's end (a walk over the rows
         // it shows, which a typed edit must not move).
         void zakleniOkno() const;
+        // The command closes the connections every window works on (the compaction, the archive, a
+        // company switch): until its end every other start of a command, in any window, is refused
+        // with a word.
+        void zapiraPovezave() const;
+        // The connections it closed are open again before its end (the switch then opens the windows
+        // on the new company, whose loads start commands of their own).
+        void povezaveOdprte() const;
 
     private:
         PoselOkna &m_posel;
         QString m_opis;
         bool m_pridruzen; // joined (or moved from): its end is not the command's
+        quint64 m_id = 0; // its own entry among the window's running commands
     };
 
     bool zaseden() const { return !m_dela.isEmpty(); }
@@ -116,6 +124,11 @@ public:
     static bool tece(const PoselOkna *razen = nullptr);
     // `f` runs once no window's command runs any more (at once when none does).
     static void poKoncuVseh(std::function<void()> f);
+    // While a command that closes the connections runs, what would work on them is refused: the
+    // operator is told "`nemogoce`, dokler teče »...«" and to `znova` once it has ended. True when
+    // refused. Every start of a command asks it (`naslov` is then the refused command's name).
+    static bool zavrnjenoBrezPovezav(const QString &nemogoce, const QString &znova, const QString &naslov,
+                                     QWidget *stars);
 
 signals:
     // The window's last running command has ended and the window did what its end decided.
@@ -153,10 +166,15 @@ private:
         std::function<void()> preklic;
         bool dejanje = false;    // the hold of a run whose action is to come
         bool prekinjeno = false; // it stopped on its cancel
+        quint64 id = 0;
+        QString opis;
+        bool zapiraPovezave = false;
     };
-    void zacetek(std::function<void()> preklic);
-    // Ends the newest scope of its kind (a command's, or the hold of a run's action).
-    void koncaj(const QString &opis, bool dejanje = false, bool prekinjen = false);
+    // The new scope's entry.
+    quint64 zacetek(std::function<void()> preklic, QString opis = {});
+    // Ends the scope whose entry is `id`; without one, the newest of its kind (a command's, or the
+    // hold of a run's action).
+    void koncaj(const QString &opis, bool dejanje = false, bool prekinjen = false, quint64 id = 0);
     void onemogoci();
     void preklici();
     // The window is no longer busy: its commands are on again.

@@ -241,7 +241,8 @@ void FRMVNOSUR::zgradiSamodejniVnos()
         if (rv::sporocilo::pokazi(QStringLiteral("Res želiš izvršiti izravno ?"), rv::sporocilo::OKPreklici,
                                   QStringLiteral("Pozor,pozor!"), this) != rv::sporocilo::Ok)
             return;
-        zaVse(eno);
+        if (!zaVse(eno))
+            return;
         rv::sporocilo::pokazi(QStringLiteral("Izravnava je končana."), rv::sporocilo::OK,
                               QStringLiteral("Opravilo je končano."), this);
     });
@@ -498,8 +499,11 @@ VrsticnaTabela *FRMVNOSUR::aktivna() const
 
 void FRMVNOSUR::Novi()
 {
-    // The move of the focus is settled before the new line; events go through, the window stays.
-    const auto posel = m_posel->pridruzi(windowTitle());
+    // The move of the focus is settled before the new line; events go through, the window stays, and
+    // a second "Novi" meanwhile is refused.
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
+        return;
     if (aktivnatabela == 1) {
         Tabelavp->setFocus();
         QApplication::processEvents();
@@ -665,10 +669,10 @@ void FRMVNOSUR::preklopiVnos()
         a->setChecked(vklop);
 }
 
-void FRMVNOSUR::zaVse(const std::function<void()> &opravilo)
+bool FRMVNOSUR::zaVse(const std::function<void()> &opravilo)
 {
     if (!imaZaposlenega())
-        return;
+        return false;
     rv::Session &s = rv::Session::current();
     if (Opavtovnos[0]->isChecked()) {
         try {
@@ -676,14 +680,14 @@ void FRMVNOSUR::zaVse(const std::function<void()> &opravilo)
         } catch (const db::DbError &e) {
             rv::sporocilo::napaka(e.number(), windowTitle(), e.description(), this);
         }
-        return;
+        return true;
     }
     // Events go through between the employees; the window and the connections stay until the unit of
     // work is committed or rolled back, which the program's end waits for. The rows walked are not
     // typed into meanwhile.
     const auto posel = m_posel->zacni(windowTitle());
     if (!posel)
-        return;
+        return false;
     posel->zakleniOkno();
     const int shranjen = rs->absolutePosition();
     // One unit of work: a failure leaves every employee as he was.
@@ -698,4 +702,5 @@ void FRMVNOSUR::zaVse(const std::function<void()> &opravilo)
         rv::sporocilo::napaka(e.number(), windowTitle(), e.description(), this);
     }
     rs->setAbsolutePosition(shranjen);
+    return true;
 }

@@ -100,7 +100,8 @@ private:
     void rs_MoveComplete();
     bool preveriDatum();
     void obIzhoduIzDatuma(Qt::FocusReason razlog);
-    void zaVse(const std::function<void()> &opravilo);
+    // False when the walk did not start (refused while a command runs).
+    bool zaVse(const std::function<void()> &opravilo);
     void skupnoVrsticam(payroll::VrsticnaTabela *t, std::unique_ptr<db::Recordset> &rsVrstic,
                         const QString &kljuc, std::function<void()> obFokusu);
     void izberiSifro(payroll::VrsticnaTabela *t, db::Recordset &seznam, int stolpec);

@@ -409,6 +409,8 @@ void Izpisdoh::Command1_Click()
     rv::Session &seja = rv::Session::current();
     if (!seja.cnRV)
         return;
+    // The dialog is off to the end, its fields too: the period and ranges gathered are those shown.
+    posel->zakleniOkno();
     zubs::uraVklop();
     // The gathering's own window and cancel, whatever another window starts meanwhile.
     Frmstatus st(nullptr, preklic);

@@ -64,8 +64,11 @@ void Izpispokdavcna::Command1_Click()
             return;
         }
     zub::shraniFormo(this);
-    // The review gathers under this press and lets events through: this window stays until it has.
-    const auto posel = rv::ui::PoselOkna::zaOkno(this).pridruzi(windowTitle());
+    // The review gathers under this press and lets events through: this window stays until it has, and
+    // a second press meanwhile is refused.
+    const auto posel = rv::ui::PoselOkna::zaOkno(this).zacni(windowTitle());
+    if (!posel)
+        return;
     app::Okna::odpri(QStringLiteral("sifdohpokdisk"),
                      sifdohpokdisk::Vhod{ime->text(), datum(Datumod), datum(Datumdo), Chkz->isChecked(),
                                          Chkp->isChecked()});

@@ -202,7 +202,10 @@ void sifdohpokdisk::citajRS(const QDate &M_datumod, const QDate &M_datumdo, int 
     if (!placnik[0] && !placnik[1] && (Chkz != 0 || Chkp != 0))
         return;
     // Events go through between the persons: the window and its rows stay until the build has ended.
-    const auto posel = m_posel->pridruzi(windowTitle());
+    // (A run is taken only while none runs.)
+    const auto posel = m_posel->zacni(windowTitle());
+    if (!posel)
+        return;
     rv::Session &seja = rv::Session::current();
     Tabela->setEnabled(false);
     IzidPremij izid;

@@ -10,6 +10,7 @@
 #include "Tiskalniki.h"
 #include "annual/Izpisdoh.h"
 #include "ui/GridR.h"
+#include "ui/PoselOkna.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 using returns::annual::Izpisdoh;
 
@@ -305,4 +307,41 @@ TEST_F(IzpisdohOkno, ARefusedBoundDoesNotBounceTheFocusWithTheOtherBox)
     EXPECT_EQ(w->Zap[0]->currentText(), "0099");
     EXPECT_EQ(w->Zap[1]->currentText(), "0002");
     w->close();
+}
+
+// "Pripravi podatke" disables the dialog whole for the gathering: a date typed meanwhile does not
+// land, the period gathered is the one shown, and at the end the dialog and its two period buttons
+// are on again.
+TEST_F(IzpisdohOkno, TheDialogIsLockedWholeWhileItGathers)
+{
+    Izpisdoh *w = odpri();
+    vpisi(w->Datumod, "01012008");
+    vpisi(w->Datumdo, "31122008");
+    ASSERT_EQ(w->Datumdo->text(), "31.12.2008");
+    rv::ui::PoselOkna *posel = rv::ui::PoselOkna::od(w);
+    ASSERT_TRUE(posel);
+    bool med = false, zaklenjeno = false;
+    QString datumMed;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        if (med || !posel->zaseden())
+            return;
+        med = true;
+        zaklenjeno = !w->isEnabled() && !w->Datumdo->isEnabled() && !w->Zap[0]->isEnabled();
+        // The operator types another end date while the gathering runs.
+        QTest::keyClick(w->Datumdo, Qt::Key_Home);
+        QTest::keyClicks(w->Datumdo, "31032008");
+        QTest::keyClick(w->Datumdo, Qt::Key_Tab);
+        datumMed = w->Datumdo->text();
+    });
+    t.start(0);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    t.stop();
+    ASSERT_TRUE(med) << "the gathering let events through";
+    EXPECT_TRUE(zaklenjeno);
+    EXPECT_EQ(datumMed, "31.12.2008");
+    EXPECT_EQ(w->Datumdo->text(), "31.12.2008");
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    EXPECT_TRUE(w->Command3->isEnabled());
 }

@@ -472,9 +472,9 @@ TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
     EXPECT_EQ(d->ime->text(), dir.filePath("drugo.dat"));
 }
 
-// A preparation handed while the review still gathers (events go through between the persons) waits for
-// that gathering's end: the same period is then known as added and not added twice.
-TEST_F(PregledPremijDurs, APreparationHandedDuringAGatheringWaitsForItsEnd)
+// "Priprava podatkov" pressed again while the review still gathers (events go through between the
+// persons) is refused by the window's helper: the period is gathered once and nothing waits behind it.
+TEST_F(PregledPremijDurs, ASecondPressDuringAGatheringStartsNothing)
 {
     auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
     ASSERT_NE(d, nullptr);
@@ -497,10 +497,9 @@ TEST_F(PregledPremijDurs, APreparationHandedDuringAGatheringWaitsForItsEnd)
     auto *w = qobject_cast<sifdohpokdisk *>(app::Okna::odprto("sifdohpokdisk"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(stolpec(w, "znesek"), QStringList({"20,00", "10,00"})) << "the first gathering alone";
-    EXPECT_TRUE(sporocila.filter("so že dodane").isEmpty()) << "the second waits";
     testpomoc::pump();
     EXPECT_EQ(stolpec(w, "znesek"), QStringList({"20,00", "10,00"})) << "not added twice";
-    EXPECT_EQ(sporocila.filter("so že dodane").size(), 1) << qPrintable(sporocila.join("\n"));
+    EXPECT_TRUE(sporocila.filter("so že dodane").isEmpty()) << qPrintable(sporocila.join("\n"));
 }
 
 // A second press of the import or of the write while an import still adds its rows does nothing: the rows

@@ -1,0 +1,220 @@
+// While a command that closes the connections (the compaction "Vzdrževanje", the archive with its
+// compaction) lets events through, a command pressed in another open window, or a window asked for from
+// the menu, is refused with a word: nothing runs on the closed connections.
+
+#include "FrmOTV.h"
+#include "MesecFixture.h"
+#include "Okna.h"
+#include "TestPomoc.h"
+#include "VsaOkna.h"
+#include "annual/Izpisdoh.h"
+#include "calc/Obracun.h"
+#include "entry/SkupinskiOkvir.h"
+#include "pension/Izpism4.h"
+#include "rek1/Izpisrek1.h"
+#include "ui/PoselOkna.h"
+#include "ui/Sporocilo.h"
+#include "vkadri.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace
+{
+
+namespace sp = rv::sporocilo;
+
+class UkaziBrezPovezav : public mesec::MesecFixture
+{
+protected:
+    void SetUp() override
+    {
+        // Before the main window: its menu offers the commands registered when it is made.
+        testpomoc::registrirajVsaOkna();
+        MesecFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        mesec(konec, akontacija);
+        if (HasFatalFailure())
+            return;
+        testpomoc::registrirajVsaOkna();
+        // Every question answered Yes (the compaction's, the archive's), every message noted.
+        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
+                                 obvestila << z.naslov + ": " + z.besedilo;
+                                 const int gumbi = z.gumbi & 7;
+                                 return int(gumbi == sp::DaNe || gumbi == sp::DaNePreklici ? sp::Da : sp::Ok);
+                             },
+                             {}});
+    }
+
+    template <class T> T *odpri(const char *ime)
+    {
+        auto *w = qobject_cast<T *>(app::Okna::odpri(QString::fromLatin1(ime)));
+        if (w)
+            QApplication::setActiveWindow(w);
+        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+    }
+    // A click into the field, its text typed, Tab.
+    static void vpisi(QWidget *polje, const QString &t)
+    {
+        QWidget *cilj = polje;
+        if (auto *c = qobject_cast<QComboBox *>(polje))
+            cilj = c->lineEdit();
+        QTest::mouseClick(cilj, Qt::LeftButton, {}, QPoint(4, cilj->height() / 2));
+        QTest::keyClick(cilj, Qt::Key_Home);
+        QTest::keyClicks(cilj, t);
+        QTest::keyClick(cilj, Qt::Key_Tab);
+        testpomoc::pump();
+    }
+
+    QStringList obvestila;
+};
+
+TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithAWord)
+{
+    // Each row readies its window as the operator does and gives the press made while the connections
+    // are closed.
+    const struct {
+        const char *ime;
+        std::function<std::function<void()>()> pripravi;
+        const char *zavrnjeno;
+    } primeri[] = {
+        {"the calculation",
+         [this]() -> std::function<void()> {
+             auto *w = odpri<Obracun>("Obracun");
+             if (!w)
+                 return {};
+             const auto najdeni = w->Tabela->findItems(QStringLiteral("31.01.2012"), Qt::MatchExactly);
+             if (najdeni.isEmpty())
+                 return {};
+             QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
+                               w->Tabela->visualItemRect(najdeni.first()).center());
+             return [w] { QTest::mouseClick(w->cmdObracun, Qt::LeftButton); };
+         },
+         "Ukaza ni mogoče začeti"},
+        {"REK-1's XML",
+         [this]() -> std::function<void()> {
+             auto *w = odpri<returns::rek1::Izpisrek1>("Izpisrek1");
+             if (!w)
+                 return {};
+             return [w] { QTest::mouseClick(w->CMDxml, Qt::LeftButton); };
+         },
+         "Ukaza ni mogoče začeti"},
+        {"an employee's save",
+         [this]() -> std::function<void()> {
+             auto *w = odpri<vkadri>("vkadri");
+             if (!w)
+                 return {};
+             vpisi(w->polje(QStringLiteral("priimek")), QStringLiteral("Kovac"));
+             return [w] { QTest::mouseClick(w->shrani, Qt::LeftButton); };
+         },
+         "Ukaza ni mogoče začeti"},
+        {"M-4",
+         [this]() -> std::function<void()> {
+             auto *w = odpri<returns::pension::Izpism4>("Izpism4");
+             if (!w)
+                 return {};
+             vpisi(w->Datumod, QStringLiteral("01012012"));
+             vpisi(w->Datumdo, QStringLiteral("31122012"));
+             return [w] { QTest::mouseClick(w->kreiraj, Qt::LeftButton); };
+         },
+         "Ukaza ni mogoče začeti"},
+        {"the annual data",
+         [this]() -> std::function<void()> {
+             auto *w = odpri<returns::annual::Izpisdoh>("Izpisdoh");
+             if (!w)
+                 return {};
+             vpisi(w->Datumod, QStringLiteral("01012012"));
+             vpisi(w->Datumdo, QStringLiteral("31122012"));
+             return [w] { QTest::mouseClick(w->Command1, Qt::LeftButton); };
+         },
+         "Ukaza ni mogoče začeti"},
+        {"a group entry",
+         [this]() -> std::function<void()> {
+             auto *w = odpri<SkupinskiOkvir>("avtomvp");
+             if (!w)
+                 return {};
+             vpisi(w->Datumod, QStringLiteral("31012012"));
+             return [w] { QTest::mouseClick(w->Dodaj, Qt::LeftButton); };
+         },
+         "Ukaza ni mogoče začeti"},
+        {"a window from the menu",
+         [this]() -> std::function<void()> {
+             QAction *a = glavno->akcija("podatkidoh");
+             if (!a)
+                 return {};
+             return [a] { a->trigger(); };
+         },
+         "Okna ni mogoče odpreti"},
+    };
+    const struct {
+        const char *ime;
+        QString opis;
+        std::function<void()> zacni;
+    } zapirajo[] = {
+        {"the compaction", QStringLiteral("Vzdrževanje"),
+         [this] {
+             QAction *a = glavno->akcija("vzdrževanje");
+             ASSERT_TRUE(a && a->isEnabled());
+             a->trigger();
+         }},
+        {"the archive", QStringLiteral("BRISANJE PODATKOV"),
+         [this] {
+             auto *a = odpri<FrmOTV>("FrmOTV");
+             ASSERT_TRUE(a);
+             vpisi(a->Mdatumotv, QStringLiteral("31122011"));
+             ASSERT_EQ(a->Mdatumotv->text(), QStringLiteral("31.12.2011"));
+             QTest::mouseClick(a->OKButton, Qt::LeftButton);
+         }},
+    };
+    for (const auto &z : zapirajo) {
+        SCOPED_TRACE(z.ime);
+        // The server's archive copies whole catalogs, which the server's model in the tests does not
+        // serve; its file archive is the one that closes the connections here.
+        if (naStrezniku() && z.opis == QStringLiteral("BRISANJE PODATKOV"))
+            continue;
+        for (const auto &p : primeri) {
+            SCOPED_TRACE(p.ime);
+            const std::function<void()> pritisni = p.pripravi();
+            ASSERT_TRUE(pritisni);
+            obvestila.clear();
+            // Pressed at the first turn of events with the connections closed.
+            bool pritisnjeno = false;
+            QTimer med;
+            QObject::connect(&med, &QTimer::timeout, [&] {
+                if (pritisnjeno || !rv::ui::PoselOkna::tece() || session.cnRV->isOpen())
+                    return;
+                pritisnjeno = true;
+                pritisni();
+            });
+            med.start(0);
+            z.zacni();
+            med.stop();
+            testpomoc::pump();
+            ASSERT_TRUE(pritisnjeno) << "pressed while the connections were closed";
+            const QString vse = obvestila.join("\n");
+            EXPECT_TRUE(vse.contains(QString::fromUtf8(p.zavrnjeno) + ", dokler teče »" + z.opis +
+                                     "«.\rPočakajte, da se konča, in ga izberite znova."))
+                << qPrintable(vse);
+            EXPECT_FALSE(vse.contains("ni odprta")) << qPrintable(vse);
+            // (On the server the compaction itself reports that it compacts no file.)
+            EXPECT_TRUE(
+                obvestila.filter("Napaka").filter(QRegularExpression("^(?!.*pri stiskanju baze)")).isEmpty())
+                << qPrintable(vse);
+            EXPECT_TRUE(session.cnRV->isOpen() && session.cnZub->isOpen() && session.cnPartner->isOpen());
+            if (QString::fromUtf8(p.zavrnjeno).startsWith("Okna")) {
+                EXPECT_EQ(app::Okna::odprto(QStringLiteral("Izpisdoh")), nullptr) << "not opened";
+            }
+            app::Okna::zapriVse();
+            testpomoc::pump();
+        }
+    }
+}
+
+} // namespace
