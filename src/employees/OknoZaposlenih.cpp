@@ -843,10 +843,7 @@ void OknoZaposlenih::zapri_Click()
 {
     if (opozoriNaUrejanje())
         return;
-    // What waits is done before the window goes; the program's end meanwhile waits for the close.
-    const auto posel = m_posel->pridruzi(windowTitle().trimmed());
-    QCoreApplication::processEvents();
-    close();
+    m_posel->zapriPoCakajocih(windowTitle().trimmed());
 }
 
 void OknoZaposlenih::sporoci(const QString &besedilo, const QString &naslov)

@@ -563,10 +563,7 @@ void UrejevalnikZapisov::zapri_Click()
                               rv::sporocilo::Informacija, QStringLiteral("Opozorilo!"), this);
         return;
     }
-    // What waits is done before the window goes; the program's end meanwhile waits for the close.
-    const auto posel = m_posel->pridruzi(windowTitle());
-    QCoreApplication::processEvents();
-    close();
+    m_posel->zapriPoCakajocih(windowTitle());
 }
 
 void UrejevalnikZapisov::closeEvent(QCloseEvent *e)

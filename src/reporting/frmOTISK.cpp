@@ -89,6 +89,12 @@ public:
         if (m_delo)
             m_delo->prekinjeno();
     }
+    // Said where the job stops with its work handed on and left waiting there.
+    void ostalo(const QString &kako)
+    {
+        if (m_delo)
+            m_delo->ostalo(kako);
+    }
 
 private:
     // Given before the job starts: a cancel raised at its start (the window let go) is the job's. A
@@ -936,8 +942,11 @@ void frmOTISK::Command3_Click()
     }
     if (f.isVisible())
         f.hide();
-    // Stopped before the number was typed: the fax program sent nothing.
-    if (!m_faksVtipkan && (prekinjen.zahtevan() || f.prekinjeno()))
+    // Stopped before the number was dialled: the fax program sent nothing. Its pages were handed to it
+    // and wait there, which the program's end says instead of a bare cancel.
+    if (!m_faksVtipkan && prekinjen.zahtevan())
+        posel.ostalo(QStringLiteral("strani so oddane programu za faks, faks ni poslan"));
+    else if (!m_faksVtipkan && f.prekinjeno())
         posel.prekinjeno();
     if (!m_faksNapaka.isEmpty())
         rv::sporocilo::pokazi(m_faksNapaka, rv::sporocilo::OK | rv::sporocilo::Kriticno,

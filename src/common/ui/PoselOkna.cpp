@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <algorithm>
 #include <utility>
@@ -42,8 +44,41 @@ void sprostiCakajoce()
 }
 } // namespace
 
+// Sees every event before any object's own filter and handler: a dialog's done() closes it through a
+// filter of its own, installed last and so asked first, that hides the close from the window's filters.
+class PoselOkna::Straza : public QObject
+{
+public:
+    static void namesti()
+    {
+        static QPointer<Straza> s;
+        if (s || !QCoreApplication::instance())
+            return;
+        s = new Straza;
+        s->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(s);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if ((t != QEvent::Close && t != QEvent::DeferredDelete && t != QEvent::KeyPress) ||
+            !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        // A dialog's Esc rejects it; a window's other keys are its own.
+        if (t == QEvent::KeyPress &&
+            (!qobject_cast<QDialog *>(w) || !static_cast<QKeyEvent *>(e)->matches(QKeySequence::Cancel)))
+            return false;
+        PoselOkna *p = od(w);
+        return p && p->m_okno == w && p->zaseden() && p->zadrzi(e);
+    }
+};
+
 PoselOkna::PoselOkna(QWidget *okno) : QObject(okno), m_okno(okno)
 {
+    Straza::namesti();
     if (okno)
         okno->installEventFilter(this);
 }
@@ -121,6 +156,15 @@ void PoselOkna::Delo::prekinjeno()
         }
 }
 
+void PoselOkna::Delo::ostalo(QString kako)
+{
+    for (qsizetype i = m_posel.m_dela.size() - 1; i >= 0; --i)
+        if (!m_posel.m_dela.at(i).dejanje) {
+            m_posel.m_dela[i].ostalo = std::move(kako);
+            return;
+        }
+}
+
 void PoselOkna::Delo::zakleniOkno() const
 {
     if (m_posel.m_dela.isEmpty() || !m_posel.m_okno || !m_posel.m_okno->isEnabled())
@@ -141,7 +185,7 @@ void PoselOkna::zacetek(std::function<void()> preklic)
         if (onemogociUkaze)
             onemogoci();
     }
-    m_dela.append({std::move(preklic)});
+    m_dela.append({std::move(preklic), false, false, {}});
     // A command started while its window is being let go is cancelled at once.
     if (m_izpuscen && m_dela.constLast().preklic)
         m_dela.constLast().preklic();
@@ -205,7 +249,7 @@ void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen)
         --i;
     if (i < 0)
         return;
-    const Stanje stanje{opis, prekinjen || m_dela.at(i).prekinjeno};
+    const Stanje stanje{opis, prekinjen || m_dela.at(i).prekinjeno, m_dela.at(i).ostalo};
     m_dela.removeAt(i);
     // Told as it ended, not as it stood when the window was let go.
     if (m_izpuscen && m_porocilo)
@@ -218,7 +262,9 @@ void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen)
     }
     ++m_koncev;
     sprosti();
-    if (m_izpuscen) {
+    if (m_izpuscen || std::exchange(m_zbrisi, false)) {
+        // Let go, or deleted meanwhile: it goes now.
+        pozabiCakajoce();
         if (m_okno) {
             m_okno->hide();
             // A window deleted when closed goes by its own close (it keeps what it keeps then).
@@ -238,6 +284,19 @@ void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen)
     }
     emit koncano();
     sprostiCakajoce();
+}
+
+void PoselOkna::zapriPoCakajocih(const QString &opis)
+{
+    if (ukazTece()) {
+        m_zapri = true;
+        return;
+    }
+    const auto delo = zacni(opis);
+    m_zapri = true;
+    // Events go through only inside the command: the program's end asked in them lets the window go
+    // at its end instead of deleting it here.
+    QCoreApplication::processEvents();
 }
 
 void PoselOkna::naslednji()
@@ -341,16 +400,24 @@ void PoselOkna::poKoncuVseh(std::function<void()> f)
     poKoncu().push_back(std::move(f));
 }
 
-bool PoselOkna::eventFilter(QObject *o, QEvent *e)
+bool PoselOkna::zadrzi(QEvent *e)
 {
-    // Never closed under its own command: the close waits for the command's end.
-    if (o == m_okno && e->type() == QEvent::Close && zaseden()) {
-        m_zapri = true;
-        if (zapiranjePrekine)
-            preklici();
-        e->ignore();
+    // Never deleted under its own command: it goes at the command's end.
+    if (e->type() == QEvent::DeferredDelete) {
+        m_zbrisi = true;
         return true;
     }
+    // Never closed under its own command (Esc, reject, done, close): the close waits for its end.
+    m_zapri = true;
+    if (zapiranjePrekine)
+        preklici();
+    // The close is refused; the key was taken.
+    e->setAccepted(e->type() != QEvent::Close);
+    return true;
+}
+
+bool PoselOkna::eventFilter(QObject *o, QEvent *e)
+{
     if (o == m_okno && e->type() == QEvent::Close && !m_izpuscen && cakajo()) {
         e->ignore();
         naslednji();
