@@ -453,7 +453,7 @@ void frmOTISK::Combotip_Click()
             Comboprt->setCurrentIndex(k);
             Comboprt_Click();
         }
-        QCoreApplication::processEvents();
+        m_posel->prepustiDogodke(windowTitle());
     }
     const QString kopij = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("kopij"));
     if (kopij.trimmed().size() > 0)
@@ -944,10 +944,10 @@ void frmOTISK::Command3_Click()
         f.hide();
     // Stopped before the number was dialled: the fax program sent nothing. Its pages were handed to it
     // and wait there, which the program's end says instead of a bare cancel.
+    if (!m_faksVtipkan && (prekinjen.zahtevan() || f.prekinjeno()))
+        posel.prekinjeno();
     if (!m_faksVtipkan && prekinjen.zahtevan())
         posel.ostalo(QStringLiteral("strani so oddane programu za faks, faks ni poslan"));
-    else if (!m_faksVtipkan && f.prekinjeno())
-        posel.prekinjeno();
     if (!m_faksNapaka.isEmpty())
         rv::sporocilo::pokazi(m_faksNapaka, rv::sporocilo::OK | rv::sporocilo::Kriticno,
                               QStringLiteral("FAX"), this);

@@ -286,6 +286,14 @@ void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen)
     sprostiCakajoce();
 }
 
+void PoselOkna::prepustiDogodke(const QString &opis)
+{
+    // The program's end asked in these events lets the window go at the command's end instead of
+    // deleting it here, under the code that let them through.
+    const auto delo = ukazTece() ? std::nullopt : zacni(opis);
+    QCoreApplication::processEvents();
+}
+
 void PoselOkna::zapriPoCakajocih(const QString &opis)
 {
     if (ukazTece()) {
@@ -294,8 +302,6 @@ void PoselOkna::zapriPoCakajocih(const QString &opis)
     }
     const auto delo = zacni(opis);
     m_zapri = true;
-    // Events go through only inside the command: the program's end asked in them lets the window go
-    // at its end instead of deleting it here.
     QCoreApplication::processEvents();
 }
 

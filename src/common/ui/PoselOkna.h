@@ -95,6 +95,9 @@ public:
     bool ukazTece() const;
     // The window closes at the command's end (a print that has printed); the run that waits comes first.
     void zapriNaKoncu() { m_zapri = true; }
+    // Lets the events that wait go through for the window's code: inside its running command, else
+    // inside a command of its own named `opis`, so that a window letting events through is busy.
+    void prepustiDogodke(const QString &opis);
     // The window's own close ("Zapri"): what waits is done first, inside a command named `opis`, and
     // the window closes at its end (a close asked during a command waits for that command's end).
     void zapriPoCakajocih(const QString &opis);
