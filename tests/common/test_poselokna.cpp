@@ -125,6 +125,16 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
              testpomoc::pump();
          },
          {"vzemi !A", "tiskaj !A"}},
+        {"a deletion asked while a run's print waits for its turn drops the print with the window",
+         [](ZasedenoOkno &o) {
+             o.posel->sprejmi("!A");
+             o.w->deleteLater();
+             // The deletion comes before the print's turn.
+             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             testpomoc::pump();
+             EXPECT_TRUE(o.w.isNull());
+         },
+         {"vzemi !A"}},
         {"a close during a command waits for its end",
          [](ZasedenoOkno &o) {
              o.w->show();

@@ -330,8 +330,8 @@ bool PoselOkna::ukazTece() const
 
 bool PoselOkna::sprostiZaDejanje(const QString &opis)
 {
-    if (m_izpuscen) {
-        // Never begun: the caller's print did not happen, and the operator is told so.
+    if (m_izpuscen || m_zbrisi) {
+        // Never begun: the caller's print did not happen, and the operator is told so (the window goes).
         koncaj(opis, true, true);
         return false;
     }
