@@ -174,8 +174,10 @@ void koncajProgram()
     if (!tekli.isEmpty()) {
         QString besedilo = QStringLiteral("Program se zapira. Ukazi, ki so še tekli:");
         for (const rv::ui::PoselOkna::Stanje &t : std::as_const(tekli))
-            besedilo += QStringLiteral("\r") + t.opis +
-                        (t.prekinjen ? QStringLiteral(": prekinjeno") : QStringLiteral(": dokončano"));
+            besedilo += QStringLiteral("\r") + t.opis + QStringLiteral(": ") +
+                        (!t.ostalo.isEmpty() ? t.ostalo
+                         : t.prekinjen       ? QStringLiteral("prekinjeno")
+                                             : QStringLiteral("dokončano"));
         tekli.clear();
         rv::sporocilo::pokazi(besedilo, rv::sporocilo::OK | rv::sporocilo::Informacija,
                               QStringLiteral("Konec"));

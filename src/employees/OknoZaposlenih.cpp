@@ -843,13 +843,7 @@ void OknoZaposlenih::zapri_Click()
 {
     if (opozoriNaUrejanje())
         return;
-    // What waits is done before the window goes; the program's end meanwhile waits for the close. A
-    // press during a command of the window is refused.
-    const auto posel = m_posel->zacni(windowTitle().trimmed());
-    if (!posel)
-        return;
-    QCoreApplication::processEvents();
-    close();
+    m_posel->zapriPoCakajocih(windowTitle().trimmed());
 }
 
 void OknoZaposlenih::sporoci(const QString &besedilo, const QString &naslov)

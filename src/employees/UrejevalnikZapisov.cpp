@@ -567,13 +567,7 @@ void UrejevalnikZapisov::zapri_Click()
                               rv::sporocilo::Informacija, QStringLiteral("Opozorilo!"), this);
         return;
     }
-    // What waits is done before the window goes; the program's end meanwhile waits for the close. A
-    // press during a command of the window is refused.
-    const auto posel = m_posel->zacni(windowTitle());
-    if (!posel)
-        return;
-    QCoreApplication::processEvents();
-    close();
+    m_posel->zapriPoCakajocih(windowTitle());
 }
 
 void UrejevalnikZapisov::closeEvent(QCloseEvent *e)

@@ -89,6 +89,12 @@ public:
         if (m_delo)
             m_delo->prekinjeno();
     }
+    // Said where the job stops with its work handed on and left waiting there.
+    void ostalo(const QString &kako)
+    {
+        if (m_delo)
+            m_delo->ostalo(kako);
+    }
 
 private:
     // Given before the job starts: a cancel raised at its start (the window let go) is the job's. A
@@ -447,7 +453,7 @@ void frmOTISK::Combotip_Click()
             Comboprt->setCurrentIndex(k);
             Comboprt_Click();
         }
-        QCoreApplication::processEvents();
+        m_posel->prepustiDogodke(windowTitle());
     }
     const QString kopij = m_izpis->kljuc(QStringLiteral("NASTAVITVE"), QStringLiteral("kopij"));
     if (kopij.trimmed().size() > 0)
@@ -936,9 +942,12 @@ void frmOTISK::Command3_Click()
     }
     if (f.isVisible())
         f.hide();
-    // Stopped before the number was typed: the fax program sent nothing.
+    // Stopped before the number was dialled: the fax program sent nothing. Its pages were handed to it
+    // and wait there, which the program's end says instead of a bare cancel.
     if (!m_faksVtipkan && (prekinjen.zahtevan() || f.prekinjeno()))
         posel.prekinjeno();
+    if (!m_faksVtipkan && prekinjen.zahtevan())
+        posel.ostalo(QStringLiteral("strani so oddane programu za faks, faks ni poslan"));
     if (!m_faksNapaka.isEmpty())
         rv::sporocilo::pokazi(m_faksNapaka, rv::sporocilo::OK | rv::sporocilo::Kriticno,
                               QStringLiteral("FAX"), this);

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -126,6 +127,16 @@ TEST(PoselOkna, RunsCommandsAndClosesFollowOneRule)
              testpomoc::pump();
          },
          {"vzemi !A", "tiskaj !A"}},
+        {"a deletion asked while a run's print waits for its turn drops the print with the window",
+         [](ZasedenoOkno &o) {
+             o.posel->sprejmi("!A");
+             o.w->deleteLater();
+             // The deletion comes before the print's turn.
+             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             testpomoc::pump();
+             EXPECT_TRUE(o.w.isNull());
+         },
+         {"vzemi !A"}},
         {"a close during a command waits for its end",
          [](ZasedenoOkno &o) {
              o.w->show();
@@ -609,3 +620,75 @@ TEST(PoselOkna, WhileTheConnectionsAreClosedEveryOtherStartIsRefusedWithAWord)
 }
 
 } // namespace
+
+namespace
+{
+
+// A dialog whose command lets events through; it goes when it is closed, as the registry's do.
+struct DialogZUkazom {
+    QPointer<QDialog> d = new QDialog;
+    QPushButton *gumb = new QPushButton(QStringLiteral("Pripravi"), d);
+    PoselOkna &posel = PoselOkna::za(d);
+    DialogZUkazom()
+    {
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        posel.onemogociUkaze = true;
+        d->show();
+    }
+    ~DialogZUkazom() { delete d.data(); }
+    // The command: events go through before and after `med`; `ostal` and `viden` say whether the
+    // dialog still stood there, and was shown, when its code came to its end.
+    void delo(const std::function<void(QDialog &)> &med, bool &ostal, bool &viden)
+    {
+        QObject::connect(gumb, &QPushButton::clicked, [this, med, &ostal, &viden] {
+            const auto ukaz = posel.zacni(QStringLiteral("Priprava"));
+            ASSERT_TRUE(ukaz);
+            const QPointer<QDialog> ziv(d);
+            testpomoc::pump();
+            med(*d);
+            testpomoc::pump();
+            ostal = !ziv.isNull();
+            viden = ostal && ziv->isVisible();
+        });
+    }
+};
+
+} // namespace
+
+// Whatever road asks a dialog to go while its command runs (Esc with the focus on no field, its
+// reject or done, a close, a deletion asked after a hide), it stays for the command's end and goes
+// after it, once.
+TEST(PoselOkna, NoRoadDeletesADialogUnderItsCommand)
+{
+    const struct {
+        const char *ime;
+        std::function<void(QDialog &)> med;
+        bool skrit = false; // the road hid it itself
+    } primeri[] = {
+        {"Esc reaching the dialog itself", [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"its reject", [](QDialog &d) { d.reject(); }},
+        {"its done", [](QDialog &d) { d.done(QDialog::Accepted); }},
+        {"its close", [](QDialog &d) { d.close(); }},
+        {"a hide and a deletion asked",
+         [](QDialog &d) {
+             d.hide();
+             d.deleteLater();
+         },
+         true},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.ime);
+        DialogZUkazom o;
+        bool ostal = false, viden = false;
+        int zbrisan = 0;
+        QObject::connect(o.d, &QObject::destroyed, [&] { ++zbrisan; });
+        o.delo(p.med, ostal, viden);
+        // The focus on no field, as a command's start leaves it: a key goes to the dialog itself.
+        QTest::mouseClick(o.gumb, Qt::LeftButton);
+        EXPECT_TRUE(ostal) << "not deleted under its command";
+        EXPECT_EQ(viden, !p.skrit) << "shown until the command's end";
+        testpomoc::pump();
+        EXPECT_TRUE(o.d.isNull()) << "it went at the command's end";
+        EXPECT_EQ(zbrisan, 1);
+    }
+}

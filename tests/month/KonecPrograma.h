@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace konecprograma
 {
@@ -37,6 +38,8 @@ class KonecPrograma;
 struct Zacetek {
     QWidget *okno = nullptr;
     std::function<void()> sprozi;
+    // The end is asked at the first turn at or after the row's at which this holds (none: at that turn).
+    std::function<bool()> kdaj = {};
 };
 
 struct Ukaz {
@@ -45,6 +48,10 @@ struct Ukaz {
     const char *opis; // the command as the operator is told of it
     bool prekinjeno;  // ends through its own cancel; else it is waited for and runs to its end
     int obrat = 2;    // the turn of events inside the command at which the end is asked
+    // How the command is told when it ended neither done nor cancelled (its work left waiting elsewhere).
+    const char *izid = nullptr;
+    // A message (its title) that the command's own end shows before its window goes.
+    const char *sporociloNaKoncu = nullptr;
 };
 
 class KonecPrograma : public mesec::MesecFixture, public ::testing::WithParamInterface<Ukaz>
@@ -135,6 +142,24 @@ protected:
 private:
     QTimer m_datoteka;
 };
+
+// The same commands, their window closed by the operator during them (Esc, the dialog's reject or done,
+// close): the command runs to its end, and the window goes after it.
+class ZapiranjeMedUkazom : public KonecPrograma
+{
+};
+
+// The rows of `vse` named in `imena`, in that order.
+template <std::size_t N>
+std::vector<Ukaz> izberiVrstice(const Ukaz (&vse)[N], std::initializer_list<const char *> imena)
+{
+    std::vector<Ukaz> v;
+    for (const char *ime : imena)
+        for (const Ukaz &u : vse)
+            if (std::string(u.ime) == ime)
+                v.push_back(u);
+    return v;
+}
 
 inline void PrintTo(const Ukaz &u, std::ostream *os)
 {

@@ -6,8 +6,10 @@
 #include "calc/Obracun.h"
 #include "ui/Frmstatus.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace konecprograma
 {
@@ -18,14 +20,91 @@ TEST_P(KonecPrograma, TheCommandEndsAsItsCancelOrItsCourseSaysItsWindowGoesAfter
     const Zacetek z = u.pripravi(*this);
     ASSERT_FALSE(HasFatalFailure());
     obvestila.clear();
-    testpomoc::konecMedUkazom({z.okno, z.sprozi, u.obrat}, ended);
+    testpomoc::konecMedUkazom({z.okno, z.sprozi, u.obrat, z.kdaj}, ended);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_FALSE(obvestila.isEmpty());
-    EXPECT_EQ(obvestila.last(),
-              QStringLiteral("Konec: Program se zapira. Ukazi, ki so še tekli:\r") +
-                  QString::fromUtf8(u.opis) +
-                  (u.prekinjeno ? QStringLiteral(": prekinjeno") : QStringLiteral(": dokončano")))
+    EXPECT_EQ(obvestila.last(), QStringLiteral("Konec: Program se zapira. Ukazi, ki so še tekli:\r") +
+                                    QString::fromUtf8(u.opis) + QStringLiteral(": ") +
+                                    (u.izid         ? QString::fromUtf8(u.izid)
+                                     : u.prekinjeno ? QStringLiteral("prekinjeno")
+                                                    : QStringLiteral("dokončano")))
         << qPrintable(obvestila.join("\n"));
+}
+
+TEST_P(ZapiranjeMedUkazom, TheCloseWaitsForTheCommandsEndAndTheWindowGoesAfterIt)
+{
+    const Ukaz &u = GetParam();
+    // Each road by which the operator (or the window's own code) asks the window to go.
+    const struct {
+        const char *ime;
+        std::function<void(QWidget &)> zapri;
+    } poti[] = {
+        // A key goes where the focus is; a command's start leaves it on no field, so it reaches the dialog.
+        {"Esc",
+         [](QWidget &w) {
+             QWidget *f = w.focusWidget();
+             QTest::keyClick(f && f->isVisible() ? f : &w, Qt::Key_Escape);
+         }},
+        {"reject", [](QWidget &w) { qobject_cast<QDialog *>(&w)->reject(); }},
+        {"done", [](QWidget &w) { qobject_cast<QDialog *>(&w)->done(QDialog::Accepted); }},
+        {"close", [](QWidget &w) { w.close(); }},
+    };
+    for (const auto &p : poti) {
+        SCOPED_TRACE(p.ime);
+        const Zacetek z = u.pripravi(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(z.okno && z.sprozi && qobject_cast<QDialog *>(z.okno));
+        const QPointer<QWidget> ziv(z.okno);
+        bool vUkazu = false, zaprto = false, stalo = false, zbrisanMed = false;
+        int obratov = 0;
+        // The messages shown once the close was asked, and those of them shown with the window gone.
+        QStringList poZapiranju, brezOkna;
+        sp::nastaviScenarij({[&](const sp::Zahteva &zh) {
+                                 const QString s = zh.naslov + ": " + zh.besedilo;
+                                 obvestila << s;
+                                 if (zaprto) {
+                                     poZapiranju << s;
+                                     if (!ziv || !ziv->isVisible())
+                                         brezOkna << s;
+                                 }
+                                 return odgovor ? odgovor(zh) : int(sp::Ok);
+                             },
+                             {}});
+        QObject straza;
+        QObject::connect(z.okno, &QObject::destroyed, &straza, [&] { zbrisanMed = zbrisanMed || vUkazu; });
+        QTimer med;
+        QObject::connect(&med, &QTimer::timeout, [&] {
+            if (!vUkazu || zaprto || !ziv || ++obratov < u.obrat)
+                return;
+            zaprto = true;
+            p.zapri(*ziv);
+            stalo = ziv && ziv->isVisible();
+        });
+        med.start(0);
+        vUkazu = true;
+        z.sprozi();
+        vUkazu = false;
+        med.stop();
+        ASSERT_TRUE(zaprto) << "the command let events through " << obratov << " times";
+        EXPECT_TRUE(stalo) << "the window stays for its command";
+        EXPECT_FALSE(zbrisanMed) << "not deleted under its command";
+        EXPECT_TRUE(brezOkna.isEmpty()) << "shown with the window gone: " << qPrintable(brezOkna.join("\n"));
+        if (u.sporociloNaKoncu) {
+            const QString naslov = QString::fromUtf8(u.sporociloNaKoncu) + ": ";
+            EXPECT_TRUE(std::any_of(poZapiranju.cbegin(), poZapiranju.cend(),
+                                    [&](const QString &s) { return s.startsWith(naslov); }))
+                << "the command's end told before the window went: " << qPrintable(poZapiranju.join("\n"));
+        }
+        testpomoc::pump();
+        EXPECT_TRUE(ziv.isNull()) << "the window went at the command's end";
+        sp::nastaviScenarij({[this](const sp::Zahteva &zh) {
+                                 obvestila << zh.naslov + ": " + zh.besedilo;
+                                 return odgovor ? odgovor(zh) : int(sp::Ok);
+                             },
+                             {}});
+        if (HasFailure())
+            return;
+    }
 }
 
 namespace

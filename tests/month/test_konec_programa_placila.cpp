@@ -85,9 +85,16 @@ struct FaksNamizje : reporting::FaksOkolje {
     void cakaj(int) override { QCoreApplication::processEvents(); }
 };
 
+// Where the fax stands when the program's end is asked.
+enum class FaksDo {
+    Strani,   // its pages are drawn: nothing may reach the fax program
+    Oddano,   // its pages were handed to the fax program, which is waited for
+    Klicanje, // the fax program's window is being typed into, its last step still to come
+};
+
 // A partner's note printed from its notes window ("Natisni"), whose print window offers the fax; the
-// fax program is the scripted desktop, and the button FAX pressed. Nothing may reach the fax program.
-Zacetek faks(KonecPrograma &t)
+// fax program is the scripted desktop, and the button FAX pressed.
+Zacetek faks(KonecPrograma &t, FaksDo doKod)
 {
     rv::Session::current().potIzpisi = QStringLiteral(RV_PROGRAM_DIR) + "/";
     auto *s = t.odpriKot<codelists::Sifrant>("sifStranke");
@@ -123,14 +130,23 @@ Zacetek faks(KonecPrograma &t)
     auto namizje = std::make_unique<FaksNamizje>();
     FaksNamizje *n = namizje.get();
     reporting::nastaviFaksOkolje(std::move(namizje));
-    t.poTestu = [n] {
-        EXPECT_TRUE(n->oddano.isEmpty()) << "the cut pages were handed to the fax printer";
-        EXPECT_TRUE(n->vtipkano.isEmpty()) << "a number was dialled";
+    t.poTestu = [n, doKod] {
+        if (doKod == FaksDo::Strani)
+            EXPECT_TRUE(n->oddano.isEmpty()) << "the cut pages were handed to the fax printer";
+        else
+            EXPECT_EQ(n->oddano, QStringList{QStringLiteral("FAX-Ured")});
+        // The script's first step types the number, its last sends it: never taken.
+        EXPECT_EQ(n->vtipkano.size(), doKod == FaksDo::Klicanje ? 1 : 0) << qPrintable(n->vtipkano.join("|"));
         reporting::nastaviFaksOkolje(nullptr);
         paths::setProgramFolder(QString());
     };
     o->Mfax = QStringLiteral("02/123-45-67");
-    return {o, KonecPrograma::klik(o->Command3)};
+    std::function<bool()> kdaj;
+    if (doKod == FaksDo::Oddano)
+        kdaj = [n] { return !n->oddano.isEmpty(); };
+    else if (doKod == FaksDo::Klicanje)
+        kdaj = [n] { return !n->vtipkano.isEmpty(); };
+    return {o, KonecPrograma::klik(o->Command3), kdaj};
 }
 
 const Ukaz placila[] = {
@@ -164,7 +180,13 @@ const Ukaz placila[] = {
     {"Preglednica", [](KonecPrograma &t) { return tisk(t, &reporting::frmOTISK::XGumb); },
      "Prenos v preglednico", false},
     // The end asked while the fax's pages are drawn.
-    {"Faks", faks, "Pošiljanje faksa", true},
+    {"Faks", [](KonecPrograma &t) { return faks(t, FaksDo::Strani); }, "Pošiljanje faksa", true},
+    // Asked once the pages are with the fax program, in the wait for it and between the steps typed into
+    // its window: nothing is sent, and the operator is told the pages wait there.
+    {"FaksOddan", [](KonecPrograma &t) { return faks(t, FaksDo::Oddano); }, "Pošiljanje faksa", true, 1,
+     "strani so oddane programu za faks, faks ni poslan"},
+    {"FaksKlicanje", [](KonecPrograma &t) { return faks(t, FaksDo::Klicanje); }, "Pošiljanje faksa", true, 1,
+     "strani so oddane programu za faks, faks ni poslan"},
 };
 
 } // namespace placila

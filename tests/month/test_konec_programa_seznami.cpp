@@ -227,5 +227,9 @@ const Ukaz vrstice[] = {
 } // namespace seznami
 
 INSTANTIATE_TEST_SUITE_P(Seznami, KonecPrograma, ::testing::ValuesIn(seznami::vrstice), imeVrstice);
+// The report lists' dialogs.
+INSTANTIATE_TEST_SUITE_P(Seznami, ZapiranjeMedUkazom,
+                         ::testing::ValuesIn(izberiVrstice(seznami::vrstice, {"Izpisprisp", "Izpisref"})),
+                         imeVrstice);
 
 } // namespace konecprograma

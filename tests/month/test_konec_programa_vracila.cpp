@@ -1,6 +1,7 @@
 // The program's end asked during the commands of the returns' windows: REK-1 and its XML write, the
 // annual income data, M-4, the statistical forms. (REK-2 and its orders need contract payments the month
-// has not: their rows are in the contracts' own tests.)
+// has not: their rows are in the contracts' own tests.) The dialogs among them are also closed by the
+// operator during their commands.
 
 #include "KonecPrograma.h"
 #include "Session.h"
@@ -73,6 +74,7 @@ const Ukaz vracila[] = {
          return Zacetek{x, KonecPrograma::klik(x->Commandtisk)};
      },
      "Zapis v XML formatu", true},
+    // Closed during the gathering, it shows the gathering's own end before it goes.
     {"Izpisdoh",
      [](KonecPrograma &t) {
          auto *w = t.odpriKot<returns::annual::Izpisdoh>("Izpisdoh");
@@ -82,7 +84,7 @@ const Ukaz vracila[] = {
          KonecPrograma::vpisi(w->Datumdo, QStringLiteral("31122012"));
          return Zacetek{w, KonecPrograma::klik(w->Command1)};
      },
-     "IZPIS PODATKOV ZA DOHODNINO", true},
+     "IZPIS PODATKOV ZA DOHODNINO", true, 2, nullptr, "Priprava podatkov"},
     {"Izpism4Kreiraj",
      [](KonecPrograma &t) {
          auto *w = t.odpriKot<returns::pension::Izpism4>("Izpism4");
@@ -113,5 +115,11 @@ const Ukaz vracila[] = {
 } // namespace vracila
 
 INSTANTIATE_TEST_SUITE_P(Vracila, KonecPrograma, ::testing::ValuesIn(vracila::vracila), imeVrstice);
+// The dialogs among them.
+INSTANTIATE_TEST_SUITE_P(Vracila, ZapiranjeMedUkazom,
+                         ::testing::ValuesIn(izberiVrstice(vracila::vracila,
+                                                           {"Izpisdoh", "Izpism4Kreiraj", "Izpism4Izpis",
+                                                            "Obrazec1", "Obrazec1Xml", "Obrazec3"})),
+                         imeVrstice);
 
 } // namespace konecprograma

@@ -329,7 +329,7 @@ TEST_F(FaksTest, NoNumberOrNoFaxPrinterFaxesNothing)
 // The program's end (every window let go) during the fax: asked while its pages are drawn, or while
 // it waits for the fax program. The fax's cancel stops it: nothing is typed into the fax program (no
 // number dialled), nothing handed to the fax printer once its pages were cut, and the command is told
-// cancelled. Its window goes at the fax's end.
+// cancelled; pages already handed are told waiting in the fax program. Its window goes at the fax's end.
 TEST_F(FaksTest, TheProgramsEndDuringAFaxSendsNothingAndTellsItCancelled)
 {
     zaposleni();
@@ -341,11 +341,12 @@ TEST_F(FaksTest, TheProgramsEndDuringAFaxSendsNothingAndTellsItCancelled)
         const char *kdaj;
         std::function<bool(frmOTISK &)> pogoj;
         bool oddano;
+        const char *ostalo;
     } primeri[] = {
         {"during its pages",
-         [this](frmOTISK &o) { return o.Timer1->isActive() && namizje->oddano.isEmpty(); }, false},
+         [this](frmOTISK &o) { return o.Timer1->isActive() && namizje->oddano.isEmpty(); }, false, ""},
         {"during the wait for the fax program", [this](frmOTISK &) { return !namizje->oddano.isEmpty(); },
-         true},
+         true, "strani so oddane programu za faks, faks ni poslan"},
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(p.kdaj);
@@ -374,6 +375,7 @@ TEST_F(FaksTest, TheProgramsEndDuringAFaxSendsNothingAndTellsItCancelled)
         ASSERT_EQ(tekli.size(), 1);
         EXPECT_EQ(tekli[0].opis, u8("Pošiljanje faksa"));
         EXPECT_TRUE(tekli[0].prekinjen);
+        EXPECT_EQ(tekli[0].ostalo, u8(p.ostalo));
     }
 }
 

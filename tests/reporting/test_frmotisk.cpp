@@ -12,6 +12,7 @@
 #include "frmPARnal.h"
 #include "text/RWINI1.h"
 #include "text/codepages.h"
+#include "ui/PoselOkna.h"
 #include "ui/zub_forme.h"
 
 #include <QApplication>
@@ -85,6 +86,38 @@ protected:
         EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime));
     }
 };
+
+// A variant that names its printer lets events through once the printer is picked: only inside a command
+// of the window, so that nothing closes or deletes it under the pick.
+TEST_F(OknoIzpisaTest, AVariantPickedLetsEventsThroughOnlyInsideACommand)
+{
+    const QString mapa = dir.filePath("izpisi");
+    QDir().mkpath(mapa);
+    seja.potIzpisi = mapa + "/";
+    pisiDefinicijo(mapa, "POR_x.INI", "[Ime]\nimeizpisa=Prvi\n");
+    pisiDefinicijo(mapa, "POR_xa.INI", "[Ime]\nimeizpisa=Drugi\nTISKALNIK=Pisarna\n");
+    frmOTISK &o = testpomoc::tiskaj("POR_x", {QVariant()});
+    ASSERT_EQ(o.Combotip->count(), 2);
+    const rv::ui::PoselOkna *posel = rv::ui::PoselOkna::od(&o);
+    ASSERT_TRUE(posel);
+    bool vIzbiri = false, prepuscen = false, zaseden = false;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        if (!vIzbiri || prepuscen)
+            return;
+        prepuscen = true;
+        zaseden = posel->zaseden();
+    });
+    med.start(0);
+    o.Combotip->setFocus();
+    vIzbiri = true;
+    QTest::keyClick(o.Combotip, Qt::Key_Down);
+    vIzbiri = false;
+    ASSERT_EQ(o.Combotip->currentIndex(), 1);
+    ASSERT_TRUE(prepuscen) << "the pick let events through";
+    EXPECT_TRUE(zaseden) << "inside a command of the window";
+    EXPECT_FALSE(posel->zaseden());
+}
 
 TEST_F(OknoIzpisaTest, ListsVariantsInCodeOrderAndTakesTheirSettings)
 {

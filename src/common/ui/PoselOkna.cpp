@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <algorithm>
 #include <utility>
@@ -49,8 +51,41 @@ void sprostiCakajoce()
 }
 } // namespace
 
+// Sees every event before any object's own filter and handler: a dialog's done() closes it through a
+// filter of its own, installed last and so asked first, that hides the close from the window's filters.
+class PoselOkna::Straza : public QObject
+{
+public:
+    static void namesti()
+    {
+        static QPointer<Straza> s;
+        if (s || !QCoreApplication::instance())
+            return;
+        s = new Straza;
+        s->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(s);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if ((t != QEvent::Close && t != QEvent::DeferredDelete && t != QEvent::KeyPress) ||
+            !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        // A dialog's Esc rejects it; a window's other keys are its own.
+        if (t == QEvent::KeyPress &&
+            (!qobject_cast<QDialog *>(w) || !static_cast<QKeyEvent *>(e)->matches(QKeySequence::Cancel)))
+            return false;
+        PoselOkna *p = od(w);
+        return p && p->m_okno == w && p->zaseden() && p->zadrzi(e);
+    }
+};
+
 PoselOkna::PoselOkna(QWidget *okno) : QObject(okno), m_okno(okno)
 {
+    Straza::namesti();
     if (okno)
         okno->installEventFilter(this);
 }
@@ -134,6 +169,15 @@ void PoselOkna::Delo::prekinjeno()
         }
 }
 
+void PoselOkna::Delo::ostalo(QString kako)
+{
+    for (qsizetype i = m_posel.m_dela.size() - 1; i >= 0; --i)
+        if (!m_posel.m_dela.at(i).dejanje) {
+            m_posel.m_dela[i].ostalo = std::move(kako);
+            return;
+        }
+}
+
 void PoselOkna::Delo::zakleniOkno() const
 {
     if (m_posel.m_dela.isEmpty() || !m_posel.m_okno || !m_posel.m_okno->isEnabled())
@@ -169,7 +213,7 @@ quint64 PoselOkna::zacetek(std::function<void()> preklic, QString opis)
             onemogoci();
     }
     const quint64 id = ++zadnjiId();
-    m_dela.append({std::move(preklic), false, false, id, std::move(opis)});
+    m_dela.append({std::move(preklic), false, false, id, std::move(opis), false, {}});
     // A command started while its window is being let go is cancelled at once.
     if (m_izpuscen && m_dela.constLast().preklic)
         m_dela.constLast().preklic();
@@ -234,7 +278,7 @@ void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen, quint6
         --i;
     if (i < 0)
         return;
-    const Stanje stanje{opis, prekinjen || m_dela.at(i).prekinjeno};
+    const Stanje stanje{opis, prekinjen || m_dela.at(i).prekinjeno, m_dela.at(i).ostalo};
     m_dela.removeAt(i);
     // Told as it ended, not as it stood when the window was let go.
     if (m_izpuscen && m_porocilo)
@@ -247,7 +291,9 @@ void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen, quint6
     }
     ++m_koncev;
     sprosti();
-    if (m_izpuscen) {
+    if (m_izpuscen || std::exchange(m_zbrisi, false)) {
+        // Let go, or deleted meanwhile: it goes now.
+        pozabiCakajoce();
         if (m_okno) {
             m_okno->hide();
             // A window deleted when closed goes by its own close (it keeps what it keeps then).
@@ -267,6 +313,29 @@ void PoselOkna::koncaj(const QString &opis, bool dejanje, bool prekinjen, quint6
     }
     emit koncano();
     sprostiCakajoce();
+}
+
+void PoselOkna::prepustiDogodke(const QString &opis)
+{
+    // The program's end asked in these events lets the window go at the command's end instead of
+    // deleting it here, under the code that let them through.
+    const auto delo = ukazTece() ? std::nullopt : zacni(opis);
+    // Refused (another window has the connections closed): no events outside a command.
+    if (delo || ukazTece())
+        QCoreApplication::processEvents();
+}
+
+void PoselOkna::zapriPoCakajocih(const QString &opis)
+{
+    if (ukazTece()) {
+        m_zapri = true;
+        return;
+    }
+    const auto delo = zacni(opis);
+    if (!delo)
+        return; // refused with a word while another window has the connections closed
+    m_zapri = true;
+    QCoreApplication::processEvents();
 }
 
 void PoselOkna::naslednji()
@@ -294,8 +363,8 @@ bool PoselOkna::ukazTece() const
 
 bool PoselOkna::sprostiZaDejanje(const QString &opis)
 {
-    if (m_izpuscen) {
-        // Never begun: the caller's print did not happen, and the operator is told so.
+    if (m_izpuscen || m_zbrisi) {
+        // Never begun: the caller's print did not happen, and the operator is told so (the window goes).
         koncaj(opis, true, true);
         return false;
     }
@@ -385,16 +454,24 @@ void PoselOkna::poKoncuVseh(std::function<void()> f)
     poKoncu().push_back(std::move(f));
 }
 
-bool PoselOkna::eventFilter(QObject *o, QEvent *e)
+bool PoselOkna::zadrzi(QEvent *e)
 {
-    // Never closed under its own command: the close waits for the command's end.
-    if (o == m_okno && e->type() == QEvent::Close && zaseden()) {
-        m_zapri = true;
-        if (zapiranjePrekine)
-            preklici();
-        e->ignore();
+    // Never deleted under its own command: it goes at the command's end.
+    if (e->type() == QEvent::DeferredDelete) {
+        m_zbrisi = true;
         return true;
     }
+    // Never closed under its own command (Esc, reject, done, close): the close waits for its end.
+    m_zapri = true;
+    if (zapiranjePrekine)
+        preklici();
+    // The close is refused; the key was taken.
+    e->setAccepted(e->type() != QEvent::Close);
+    return true;
+}
+
+bool PoselOkna::eventFilter(QObject *o, QEvent *e)
+{
     if (o == m_okno && e->type() == QEvent::Close && !m_izpuscen && cakajo()) {
         e->ignore();
         naslednji();

@@ -76,6 +76,9 @@ public:
         // was cancelled. A command that ends otherwise (its cancel came after its last look at it)
         // is told done. Said in a joined scope, it holds for the command it joined.
         void prekinjeno();
+        // Said where the command ends neither done nor cancelled (its work handed on and left
+        // waiting): the operator is told `kako` in place of either.
+        void ostalo(QString kako);
         // The whole window, its fields too, is off until the command's end (a walk over the rows
         // it shows, which a typed edit must not move).
         void zakleniOkno() const;
@@ -100,6 +103,12 @@ public:
     bool ukazTece() const;
     // The window closes at the command's end (a print that has printed); the run that waits comes first.
     void zapriNaKoncu() { m_zapri = true; }
+    // Lets the events that wait go through for the window's code: inside its running command, else
+    // inside a command of its own named `opis`, so that a window letting events through is busy.
+    void prepustiDogodke(const QString &opis);
+    // The window's own close ("Zapri"): what waits is done first, inside a command named `opis`, and
+    // the window closes at its end (a close asked during a command waits for that command's end).
+    void zapriPoCakajocih(const QString &opis);
     bool zapiranjeNaKoncu() const { return m_zapri; }
     // The window's own close cancels its command too, then waits for its end (a call on the modem).
     bool zapiranjePrekine = false;
@@ -111,6 +120,7 @@ public:
     struct Stanje {
         QString opis;
         bool prekinjen = false; // it stopped on its cancel (else it did its work)
+        QString ostalo;         // how it ended when neither (see Delo::ostalo)
     };
     // Told of each command of a window let go, at the command's end.
     using Porocilo = std::function<void(const Stanje &)>;
@@ -169,6 +179,7 @@ private:
         quint64 id = 0;
         QString opis;
         bool zapiraPovezave = false;
+        QString ostalo;
     };
     // The new scope's entry.
     quint64 zacetek(std::function<void()> preklic, QString opis = {});
@@ -179,6 +190,11 @@ private:
     void preklici();
     // The window is no longer busy: its commands are on again.
     void sprosti();
+    // Whatever would close or delete a window during its command (Esc, a dialog's reject or done,
+    // close, a deletion asked meanwhile) is seen by one guard of the application, ahead of the
+    // window's and the dialog's own handling, and is done at the command's end.
+    class Straza;
+    bool zadrzi(QEvent *e);
 
     QPointer<QWidget> m_okno;
     QList<Tece> m_dela;
@@ -190,6 +206,7 @@ private:
     bool m_preklican = false;
     bool m_zaklenjeno = false;
     bool m_vzemanje = false;
+    bool m_zbrisi = false; // a deletion was asked during the command
     quint64 m_koncev = 0;
     Porocilo m_porocilo;
 };

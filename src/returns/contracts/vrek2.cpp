@@ -827,8 +827,7 @@ bool vrek2::zapri()
             rv::sporocilo::OK | rv::sporocilo::Informacija, QStringLiteral("Opozorilo!"), this);
         return false;
     }
-    QApplication::processEvents();
-    close();
+    m_posel->zapriPoCakajocih(windowTitle());
     return true;
 }
 

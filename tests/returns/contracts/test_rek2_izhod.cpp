@@ -104,6 +104,7 @@ protected:
         QTest::mouseClick(w->findChild<QPushButton *>(ime), Qt::LeftButton);
         pump();
     }
+    void konecMed(const char *gumb, const QString &povedano);
     QPointer<returns::vrek2> w;
 };
 
@@ -175,10 +176,10 @@ TEST_F(Rek2Izhod, APerPersonXmlWithAnUnknownRecipientNamesHimAndWritesNothing)
     EXPECT_TRUE(app::Okna::odprto("frmOXML"));
 }
 
-// The program's end ("Konec") asked while REK-2 is built: the build has no cancel, so it is waited for and
-// ends whole; its window is not deleted under it and goes at its end, the program ends after it, and the
-// operator is told the build was finished.
-TEST_F(Rek2Izhod, TheProgramsEndDuringTheBuildWaitsForItsEnd)
+// The program's end ("Konec") asked while the window's command `gumb` lets events through: its window is
+// not deleted under it and goes at its end, the program ends after it, and the operator is told
+// `povedano`. (The end closes the company: one case a test.)
+void Rek2Izhod::konecMed(const char *gumb, const QString &povedano)
 {
     delete w.data();
     returns::registrirajPogodbe();
@@ -189,12 +190,24 @@ TEST_F(Rek2Izhod, TheProgramsEndDuringTheBuildWaitsForItsEnd)
     pump();
     ASSERT_EQ(w->findChild<QLineEdit *>("datumo")->text(), "31.03.2008");
     rv::sporocilo::pocistiZgodovino();
-    QPushButton *dodaj = w->findChild<QPushButton *>("dodaj");
-    ASSERT_TRUE(dodaj);
-    testpomoc::konecMedUkazom({w, [dodaj] { QTest::mouseClick(dodaj, Qt::LeftButton); }}, ended);
+    QPushButton *g = w->findChild<QPushButton *>(gumb);
+    ASSERT_TRUE(g);
+    testpomoc::konecMedUkazom({w, [g] { QTest::mouseClick(g, Qt::LeftButton); }}, ended);
     ASSERT_FALSE(HasFatalFailure());
     const QStringList b = testpomoc::besedilaSporocil();
     ASSERT_FALSE(b.isEmpty());
-    EXPECT_EQ(b.last(), "Program se zapira. Ukazi, ki so še tekli:\rREK-2: dokončano")
+    EXPECT_EQ(b.last(), QStringLiteral("Program se zapira. Ukazi, ki so še tekli:\r") + povedano)
         << qPrintable(b.join("\n"));
+}
+
+// The build has no cancel, so it is waited for and ends whole.
+TEST_F(Rek2Izhod, TheProgramsEndDuringTheBuildWaitsForItsEnd)
+{
+    konecMed("dodaj", QStringLiteral("REK-2: dokončano"));
+}
+
+// "Zapri" lets what waits be done before the window goes: the end asked then waits for the close.
+TEST_F(Rek2Izhod, TheProgramsEndInsideZapriWaitsForTheClose)
+{
+    konecMed("zapri", QStringLiteral("Vnos izplačil po pogodbi: dokončano"));
 }
