@@ -27,7 +27,7 @@ TEST_P(KonecPrograma, ASecondStartDuringTheCommandRunsNothingInsideIt)
             ++obratovVDrugem;
             return;
         }
-        if (!vUkazu || pritisnjeno || ++obratov < u.obrat)
+        if (!vUkazu || pritisnjeno || ++obratov < u.obrat || (z.kdaj && !z.kdaj()))
             return;
         pritisnjeno = true;
         vDrugem = true;
