@@ -21,6 +21,7 @@
 #include "OknoZaposlenih.h"
 #include "Paths.h"
 #include "RegisterVirmanov.h"
+#include "Sifrant.h"
 #include "TemeljnicaOkna.h"
 #include "Virman.h"
 #include "frmOTISK.h"
@@ -144,6 +145,12 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
             FAIL() << "closed itself: " << razlogi.join(QStringLiteral(" / ")).toStdString();
         }
         preveriNaZaslonu(w);
+        // A code list stays where it placed itself, centred across the screen, whatever the window
+        // manager went through while it framed it.
+        if (qobject_cast<codelists::Sifrant *>(w.data())) {
+            EXPECT_NEAR(w->geometry().center().x(), w->screen()->availableGeometry().center().x(), 1)
+                << w->geometry().x() << "," << w->geometry().y();
+        }
         if (preveriGumbe(w) > 0)
             zGumbi << ime.toLower();
         if (ime == "vkadri" || ime.compare("FRMVNOSUR", Qt::CaseInsensitive) == 0) {

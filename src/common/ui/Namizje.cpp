@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+#include <QWindow>
 
 namespace rv::ui
 {
@@ -281,10 +282,15 @@ private:
     }
 
     // Once the window manager has framed a window, the frame it really drew is held
-    // against the screen: a title bar taller than foreseen must not end above it.
+    // against the screen: a title bar taller than foreseen must not end above it. Only
+    // once the window is shown on the screen: while the window manager puts its frame
+    // round it, the window's place reads as its place inside the frame (0, 0), which is
+    // no place on the screen, and moving there would send the window to the corner.
     static void poOkvirjanju(QWidget *okno)
     {
         if (!okno->property(kPreveriOkvir).toBool() || roboviOkna(okno).isNull())
+            return;
+        if (const QWindow *w = okno->windowHandle(); !w || !w->isExposed())
             return;
         okno->setProperty(kPreveriOkvir, false);
         const QRect prosto = zaslonOkna(okno)->availableGeometry();
