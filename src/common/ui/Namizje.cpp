@@ -406,6 +406,18 @@ QMargins okvirOkna(const QWidget *okno)
 {
     if (!okno || (okno->windowFlags() & Qt::FramelessWindowHint))
         return okno ? roboviOkna(okno) : QMargins();
+    const bool glavnoVidno = g_glavno && g_glavno != okno && g_glavno->isVisible();
+    // The frame a window manager drew round this window, else the one it drew round the main
+    // window (it frames its windows alike): a guess larger than the real frame would put the
+    // window off the centre by the difference. The offscreen platform reports a frame that
+    // nobody draws: there, as before any frame is drawn, the guess below holds.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        if (const QMargins m = roboviOkna(okno); !m.isNull())
+            return m;
+        if (glavnoVidno)
+            if (const QMargins m = roboviOkna(g_glavno); !m.isNull())
+                return m;
+    }
     // A title bar and borders as the common desktops draw them at 1024 x 768.
     QMargins m(4, 36, 4, 4);
     auto vecji = [&m](const QMargins &n) {
@@ -413,7 +425,7 @@ QMargins okvirOkna(const QWidget *okno)
                      qMax(m.bottom(), n.bottom()));
     };
     vecji(roboviOkna(okno));
-    if (g_glavno && g_glavno != okno && g_glavno->isVisible())
+    if (glavnoVidno)
         vecji(roboviOkna(g_glavno));
     return m;
 }
