@@ -190,6 +190,11 @@ inline void preveriNaZaslonu(QWidget *w)
 {
     ASSERT_TRUE(pocakajOkno(w, Odziv::Okvirjeno)) << "the window manager did not frame the window";
     const QRect prosto = w->screen()->availableGeometry();
+    // A window that the program moves once it sees its real frame gets there when the window
+    // manager has done the move: waited for as well.
+    if (sUpraviteljemOken())
+        (void)QTest::qWaitFor(
+            [w, &prosto] { return pocakajOkno(w, Odziv::Okvirjeno) && prosto.contains(zOkvirjem(w)); }, 3000);
     ASSERT_EQ(w->screen()->geometry().size(), QSize(1024, 768)) << "the tests' screen";
     // A maximised window is the window manager's to fit, its title bar inside the screen.
     const QRect z = (w->windowState() & Qt::WindowMaximized) ? w->frameGeometry() : zOkvirjem(w);

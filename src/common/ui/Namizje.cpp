@@ -188,6 +188,11 @@ protected:
         if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Expose) {
             if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
                 poOkvirjanju(static_cast<QWidget *>(o));
+            // The window shown on the screen (framed by now) may see no move after it.
+            else if (auto *win = qobject_cast<QWindow *>(o); win && e->type() == QEvent::Expose)
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (t->windowHandle() == win)
+                        poOkvirjanju(t);
             return false;
         }
         // A click into a date box selects its whole date, as entering it by Tab does, also when
@@ -282,15 +287,20 @@ private:
     }
 
     // Once the window manager has framed a window, the frame it really drew is held
-    // against the screen: a title bar taller than foreseen must not end above it. Only
-    // once the window is shown on the screen: while the window manager puts its frame
-    // round it, the window's place reads as its place inside the frame (0, 0), which is
-    // no place on the screen, and moving there would send the window to the corner.
+    // against the screen: a title bar taller than foreseen must not end above it, a
+    // border thicker than foreseen not below it. Only once the window is shown on the
+    // screen: while the window manager puts its frame round it, the window's place reads
+    // as its place inside the frame (0, 0), which is no place on the screen, and moving
+    // there would send the window to the corner.
     static void poOkvirjanju(QWidget *okno)
     {
         if (!okno->property(kPreveriOkvir).toBool() || roboviOkna(okno).isNull())
             return;
         if (const QWindow *w = okno->windowHandle(); !w || !w->isExposed())
+            return;
+        // A framed window's client area never starts at the screen's corner: that is the same
+        // place inside the frame, read before the frame reached its own place.
+        if (okno->geometry().topLeft() == QPoint(0, 0))
             return;
         okno->setProperty(kPreveriOkvir, false);
         const QRect prosto = zaslonOkna(okno)->availableGeometry();
