@@ -1087,8 +1087,11 @@ TEST_F(OknaPlacil, TheRegisterDateBoxesBeepAndKeepTheFocusOnANonDate)
 TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    // Another window, small in the screen's corner, so that it covers no date box when it is in front.
     QWidget drugo;
     drugo.setObjectName("drugo");
+    drugo.setFixedSize(30, 10);
+    drugo.move(985, 748);
     drugo.show();
     struct Primer {
         QString okno;
@@ -1121,7 +1124,7 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         QLineEdit *d = p.polje(w);
         ASSERT_NE(d, nullptr) << qPrintable(p.okno);
         SCOPED_TRACE((p.okno + "." + d->objectName()).toStdString());
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::aktiviraj(w));
         testpomoc::pump();
         // Coming from another field.
         if (QApplication::focusWidget() == d) {
@@ -1141,13 +1144,16 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         QTest::mouseClick(d, Qt::LeftButton);
         testpomoc::pump();
         QTest::keyClicks(d, "0503");
-        QApplication::setActiveWindow(&drugo);
+        ASSERT_TRUE(testpomoc::aktiviraj(&drugo));
         testpomoc::pump();
-        // Where the typing stopped: after the frame, the box's margin and the text typed so far.
+        // Where the typing stopped: after the frame, the box's margin and the text typed so far. On a
+        // real window system the click itself makes the window active again.
         const int x = d->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2 + d->textMargins().left() +
                       d->fontMetrics().horizontalAdvance(d->displayText().left(6)) + 1;
-        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(x, d->height() / 2));
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::klikNaZaslonu(d, QPoint(x, d->height() / 2)));
+        if (!testpomoc::sUpraviteljemOken())
+            QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::pocakajFokus(d));
         testpomoc::pump();
         EXPECT_EQ(d->cursorPosition(), 6);
         QTest::keyClicks(d, "2024");

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
@@ -145,6 +146,45 @@ inline bool pocakajFokus(QWidget *polje, int najvecMs = 10000)
     if (!polje || !pocakajOkno(polje, Odziv::Aktivno, najvecMs))
         return false;
     return QTest::qWaitFor([polje] { return QApplication::focusWidget() == polje; }, najvecMs);
+}
+
+// Makes `okno` the active window as an operator does, and waits until the window manager has made it so.
+inline bool aktiviraj(QWidget *okno)
+{
+    if (!okno)
+        return false;
+    okno->activateWindow();
+    QApplication::setActiveWindow(okno->window());
+    return pocakajOkno(okno, Odziv::Aktivno);
+}
+
+// A click of the left button at `kje` in `w`. On a real window system it goes through the X server
+// (xdotool), as a click of the mouse does, so that the window manager sees it too and activates an
+// inactive window; the call returns once `w` has had the button's release. Offscreen, QTest's click.
+inline bool klikNaZaslonu(QWidget *w, const QPoint &kje)
+{
+    if (!sUpraviteljemOken()) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, kje);
+        return true;
+    }
+    struct Spust : QObject {
+        bool prisel = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease)
+                prisel = true;
+            return false;
+        }
+    } spust;
+    w->installEventFilter(&spust);
+    const QPoint p = w->mapToGlobal(kje);
+    const int izid =
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                           QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+    const bool ok = izid == 0 && QTest::qWaitFor([&spust] { return spust.prisel; }, 10000);
+    w->removeEventFilter(&spust);
+    return ok;
 }
 
 // The frame every desktop at 1024 x 768 draws at least, where no window manager draws one (offscreen):

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -33,6 +34,8 @@ QPointer<QWidget> g_glavno;
 const char *const kPreklic = "rvPreklic";
 const char *const kPostavljeno = "rvPostavljeno";
 const char *const kPreveriOkvir = "rvPreveriOkvir";
+const char *const kKlikSFokusom = "rvKlikSFokusom";
+const char *const kFokusVrnjen = "rvFokusVrnjen";
 
 // Debian ships Slovenian only in Qt's older single catalogue, whose contexts
 // carry the names they had before Qt 5. The names Qt asks for now are looked
@@ -198,15 +201,32 @@ protected:
         // A click into a date box selects its whole date, as entering it by Tab does, also when
         // the box had the focus already: the next digits replace the date instead of overwriting
         // the year from where the cursor fell.
+        // A click that brings the window back from another one only puts the cursor where it
+        // points, as the focus coming back keeps the date typed so far. The window manager makes
+        // the window active (the box gets its focus back) just before it hands the click on, so a
+        // box whose focus only came back, with nothing typed or clicked since, is not selected.
+        if (e->type() == QEvent::FocusIn && jeDatumskoPolje(o)) {
+            o->setProperty(kFokusVrnjen,
+                           static_cast<QFocusEvent *>(e)->reason() == Qt::ActiveWindowFocusReason);
+            return false;
+        }
+        if (e->type() == QEvent::MouseButtonPress && jeDatumskoPolje(o)) {
+            auto *polje = static_cast<QLineEdit *>(o);
+            polje->setProperty(kKlikSFokusom, polje->hasFocus() && !polje->property(kFokusVrnjen).toBool());
+            polje->setProperty(kFokusVrnjen, false);
+            return false;
+        }
         if (e->type() == QEvent::MouseButtonRelease && jeDatumskoPolje(o)) {
             auto *polje = static_cast<QLineEdit *>(o);
             if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && polje->hasFocus() &&
-                !polje->hasSelectedText())
+                polje->property(kKlikSFokusom).toBool() && !polje->hasSelectedText())
                 polje->setSelection(0, int(polje->displayText().size()));
             return false;
         }
         if (e->type() != QEvent::KeyPress)
             return false;
+        if (jeDatumskoPolje(o))
+            o->setProperty(kFokusVrnjen, false);
         auto *w = qobject_cast<QWidget *>(o);
         if (!w)
             return false;
