@@ -272,7 +272,8 @@ TEST_F(OknaPlacil, TheRegistersFilterFindAndRefresh)
     gumb("Filtriranje");
     ASSERT_TRUE(ADORfilt::loaded());
     ADORfilt *f = ADORfilt::instance();
-    ASSERT_TRUE(f->isVisible());
+    // The dialog reads the list when it becomes active: the operator waits for that.
+    ASSERT_TRUE(testpomoc::pocakajOkno(f));
     EXPECT_EQ(f->Label1->text(), QString::fromLatin1(payments::RegisterVirmanov::sqlSeznam) + "WHERE ");
     EXPECT_EQ(f->ImePolja->currentText(), "dob1");
     EXPECT_EQ(f->Isci->currentText(), vrednost);
@@ -285,7 +286,7 @@ TEST_F(OknaPlacil, TheRegistersFilterFindAndRefresh)
     gumb("Iskanje");
     ASSERT_TRUE(ADOFind::loaded());
     ADOFind *d = ADOFind::instance();
-    ASSERT_TRUE(d->isVisible());
+    ASSERT_TRUE(testpomoc::pocakajOkno(d));
     EXPECT_EQ(d->IsciText->currentText(), " ");
     d->IsciText->setEditText(vrednost);
     d->OK_Click();
