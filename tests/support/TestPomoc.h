@@ -117,7 +117,7 @@ enum class Odziv {
 
 // Waits for the window manager's answer about `w`, as an operator waits for a window to appear before
 // typing into it: events go through until it is there, polled, never a fixed sleep. Offscreen it is
-// there at once. False when it did not come within the bound.
+// there at once (and active as the test made it). False when it did not come within the bound.
 inline bool pocakajOkno(QWidget *w, Odziv kaj = Odziv::Aktivno, int najvecMs = 10000)
 {
     if (!w)
@@ -134,7 +134,8 @@ inline bool pocakajOkno(QWidget *w, Odziv kaj = Odziv::Aktivno, int najvecMs = 1
         if (sUpraviteljemOken() && !(okno->windowFlags() & Qt::FramelessWindowHint) &&
             (!okvirNaStrezniku(okno) || mestoNaStrezniku(okno) != okno->geometry().topLeft()))
             return false;
-        return kaj != Odziv::Aktivno || QApplication::activeWindow() == okno;
+        // Offscreen nothing activates a window but the test itself.
+        return kaj != Odziv::Aktivno || !sUpraviteljemOken() || QApplication::activeWindow() == okno;
     };
     return QTest::qWaitFor(je, najvecMs);
 }
