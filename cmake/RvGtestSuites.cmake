@@ -6,7 +6,7 @@
 # Included by ctest when it reads the tests (TEST_INCLUDE_FILES, see rv_gtest_suites in
 # tests/CMakeLists.txt; RV_NAME, RV_EXE, RV_LIST, RV_FILTER, RV_ENVIRONMENT, RV_LOCK, RV_LABELS set): one
 # entry <RV_NAME>.<suite> per suite that the gtest filter RV_FILTER ("*" or "*-A.b:C.*") leaves a case of,
-# running the executable on that suite's cases.
+# running the executable on that suite's cases (through RV_LAUNCHER when one is set: the X server's).
 if(CMAKE_SCRIPT_MODE_FILE)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${RV_EXE}" --gtest_list_tests
     OUTPUT_FILE "${RV_LIST}.new" RESULT_VARIABLE izid)
@@ -20,7 +20,7 @@ endif()
 
 # One entry: the executable run on the cases of `filter`, with the environment, lock and labels.
 function(rv_vnos ime filter)
-  add_test("${ime}" "${RV_EXE}" "--gtest_filter=${filter}")
+  add_test("${ime}" ${RV_LAUNCHER} "${RV_EXE}" "--gtest_filter=${filter}")
   set_tests_properties("${ime}" PROPERTIES ENVIRONMENT "${RV_ENVIRONMENT}" RESOURCE_LOCK "${RV_LOCK}")
   if(RV_LABELS)
     set_tests_properties("${ime}" PROPERTIES LABELS "${RV_LABELS}")

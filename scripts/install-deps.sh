@@ -9,6 +9,7 @@ PKGS=(
   unixodbc-dev tdsodbc libsqliteodbc
   libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils fonts-dejavu-core poppler-utils xdotool libxml2-utils clang-format-14 python3
+  xvfb xauth openbox x11-utils libxcb1-dev
 )
 # One query for all of them, by the real package names (a virtual name never reads as
 # installed and would send every start to apt-get).

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test (widgets offscreen).
+# Installs what is needed, builds, and runs every test: the window tests twice, offscreen and on a
+# virtual X server with a window manager (the entries labelled "xcb", <name>_xcb.<suite>; each starts
+# its own Xvfb and openbox through scripts/x-server.sh, so no desktop is needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

@@ -328,7 +328,9 @@ void Kuverta::preveriRob(QLineEdit *polje, QScrollBar *drsnik)
 
 void Kuverta::prikaz()
 {
-    const double faktor = (frameGeometry().width() * TwipovNaPiksel - 1200) / m_sirinaStraniTwip;
+    // By the window's own width: the frame a window manager draws round it is there only once the
+    // window is shown, and the scale must not change between the opening and the first value typed.
+    const double faktor = (width() * TwipovNaPiksel - 1200) / m_sirinaStraniTwip;
     const double sirina = vrednostPolja(TextDX->text()), visina = vrednostPolja(TextDY->text());
     if (sirina > 100) {
         m_mmSirina = sirina;

@@ -118,7 +118,8 @@ TEST_F(UkaziUrejevalnika, FindSortAndFilterFromTheToolbar)
         klikni(o.polje, urejene.first());
         gumb("Iskanje");
         ADOFind *f = ADOFind::instance();
-        ASSERT_TRUE(f->isVisible());
+        // The dialog reads the grid when it becomes active: the operator waits for that.
+        ASSERT_TRUE(testpomoc::pocakajOkno(f));
         EXPECT_EQ(f->tabela(), okno->Tabela);
         EXPECT_EQ(f->IsciText->currentText(), " ");
         EXPECT_TRUE(f->Label1->text().endsWith(" =")) << f->Label1->text().toStdString();
@@ -137,7 +138,7 @@ TEST_F(UkaziUrejevalnika, FindSortAndFilterFromTheToolbar)
         klikni(o.polje, iskana);
         gumb("Filtriranje");
         ADORfilt *d = ADORfilt::instance();
-        ASSERT_TRUE(d->isVisible());
+        ASSERT_TRUE(testpomoc::pocakajOkno(d));
         EXPECT_EQ(d->ast, 11);
         EXPECT_EQ(d->ImePolja->currentText(), o.polje);
         EXPECT_EQ(d->Isci->currentText(), iskana);

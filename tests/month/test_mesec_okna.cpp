@@ -238,7 +238,7 @@ void MesecSkoziOkna::zaposleni()
     pump();
     auto *w = qobject_cast<vkadri *>(app::Okna::odprto("vkadri"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktiviraj(w));
     pump();
     // The tab a field lies on, as the README names it.
     auto zavihek = [](QWidget *p) {
@@ -306,6 +306,8 @@ void MesecSkoziOkna::zaposleni()
             EXPECT_EQ(ponujeni, (QStringList{"100", "200"}));
             g.close();
             pump();
+            // The window manager gives the keys back to the employee window: the operator goes on then.
+            ASSERT_TRUE(testpomoc::pocakajOkno(w));
             vpisiInKlikni(p, t, w->polje(QStringLiteral("solajsava")));
         }
         QTest::mouseClick(w->shrani, Qt::LeftButton);

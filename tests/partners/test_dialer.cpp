@@ -176,12 +176,16 @@ TEST_F(Dialer, TheMessageFileNameGetsTheExtension)
 TEST_F(Dialer, TheLogCheckBoxWidensAndNarrowsTheWindow)
 {
     DIALER &w = odpriDialer();
+    // A window manager carries out a resize when it answers: the width is waited for.
+    const auto sirina = [&w](int twip) {
+        return QTest::qWaitFor([&w, twip] { return w.sirinaTwip() == twip; });
+    };
     klik(w.Dnevnik);
-    EXPECT_EQ(w.sirinaTwip(), 5000);
+    EXPECT_TRUE(sirina(5000)) << w.sirinaTwip();
     EXPECT_FALSE(w.monitor->isVisible());
     EXPECT_FALSE(w.brisi->isVisible());
     klik(w.Dnevnik);
-    EXPECT_EQ(w.sirinaTwip(), 8300);
+    EXPECT_TRUE(sirina(8300)) << w.sirinaTwip();
     EXPECT_TRUE(w.monitor->isVisible());
     EXPECT_TRUE(w.brisi->isEnabled());
 }

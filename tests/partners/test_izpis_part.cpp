@@ -84,7 +84,7 @@ TEST_F(IzpisPartTest, OperatorPicksPartnersAndPrintsTheListToPdf)
     reporting::registrirajTisk();
     auto *d = qobject_cast<Izpis_part *>(app::Okna::odpri("Izpis_part"));
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     EXPECT_EQ(d->windowTitle(), "IZPIS POSLOVNIH PARTNERJEV");
     EXPECT_TRUE(d->Opsort[0]->isChecked());
     EXPECT_FALSE(d->Check1->isChecked());
@@ -101,7 +101,7 @@ TEST_F(IzpisPartTest, OperatorPicksPartnersAndPrintsTheListToPdf)
     EXPECT_EQ(p.naziv[0]->text(), "Banka Ena");
     g.close();
     testpomoc::pump();
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     // An unknown number keeps the focus; a known one shows its name.
     p.polje[1]->setFocus();
     QTest::keyClicks(p.polje[1]->lineEdit(), "99");

@@ -50,7 +50,9 @@ protected:
         auto *w = qobject_cast<Kuverta *>(app::Okna::odpri(ime, app::VhodSeznama{s}));
         EXPECT_NE(w, nullptr);
         QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        // Placed, framed and active, its size settled, as the operator first sees it.
+        EXPECT_TRUE(testpomoc::pocakajOkno(w));
+        testpomoc::pump();
         return *w;
     }
     QStringList vrstice(const Kuverta &w)

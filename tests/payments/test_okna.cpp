@@ -272,7 +272,8 @@ TEST_F(OknaPlacil, TheRegistersFilterFindAndRefresh)
     gumb("Filtriranje");
     ASSERT_TRUE(ADORfilt::loaded());
     ADORfilt *f = ADORfilt::instance();
-    ASSERT_TRUE(f->isVisible());
+    // The dialog reads the list when it becomes active: the operator waits for that.
+    ASSERT_TRUE(testpomoc::pocakajOkno(f));
     EXPECT_EQ(f->Label1->text(), QString::fromLatin1(payments::RegisterVirmanov::sqlSeznam) + "WHERE ");
     EXPECT_EQ(f->ImePolja->currentText(), "dob1");
     EXPECT_EQ(f->Isci->currentText(), vrednost);
@@ -285,7 +286,7 @@ TEST_F(OknaPlacil, TheRegistersFilterFindAndRefresh)
     gumb("Iskanje");
     ASSERT_TRUE(ADOFind::loaded());
     ADOFind *d = ADOFind::instance();
-    ASSERT_TRUE(d->isVisible());
+    ASSERT_TRUE(testpomoc::pocakajOkno(d));
     EXPECT_EQ(d->IsciText->currentText(), " ");
     d->IsciText->setEditText(vrednost);
     d->OK_Click();
@@ -1087,8 +1088,11 @@ TEST_F(OknaPlacil, TheRegisterDateBoxesBeepAndKeepTheFocusOnANonDate)
 TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
 {
     vRegister({nalog("Prvi", "12345-6789012345", 10)}, QDate(2024, 3, 1));
+    // Another window, small in the screen's corner, so that it covers no date box when it is in front.
     QWidget drugo;
     drugo.setObjectName("drugo");
+    drugo.setFixedSize(30, 10);
+    drugo.move(985, 748);
     drugo.show();
     struct Primer {
         QString okno;
@@ -1121,7 +1125,7 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         QLineEdit *d = p.polje(w);
         ASSERT_NE(d, nullptr) << qPrintable(p.okno);
         SCOPED_TRACE((p.okno + "." + d->objectName()).toStdString());
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::aktiviraj(w));
         testpomoc::pump();
         // Coming from another field.
         if (QApplication::focusWidget() == d) {
@@ -1141,13 +1145,16 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         QTest::mouseClick(d, Qt::LeftButton);
         testpomoc::pump();
         QTest::keyClicks(d, "0503");
-        QApplication::setActiveWindow(&drugo);
+        ASSERT_TRUE(testpomoc::aktiviraj(&drugo));
         testpomoc::pump();
-        // Where the typing stopped: after the frame, the box's margin and the text typed so far.
+        // Where the typing stopped: after the frame, the box's margin and the text typed so far. On a
+        // real window system the click itself makes the window active again.
         const int x = d->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2 + d->textMargins().left() +
                       d->fontMetrics().horizontalAdvance(d->displayText().left(6)) + 1;
-        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(x, d->height() / 2));
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::klikNaZaslonu(d, QPoint(x, d->height() / 2)));
+        if (!testpomoc::sUpraviteljemOken())
+            QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::pocakajFokus(d));
         testpomoc::pump();
         EXPECT_EQ(d->cursorPosition(), 6);
         QTest::keyClicks(d, "2024");

@@ -21,6 +21,7 @@
 #include "OknoZaposlenih.h"
 #include "Paths.h"
 #include "RegisterVirmanov.h"
+#include "Sifrant.h"
 #include "TemeljnicaOkna.h"
 #include "Virman.h"
 #include "frmOTISK.h"
@@ -144,6 +145,12 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
             FAIL() << "closed itself: " << razlogi.join(QStringLiteral(" / ")).toStdString();
         }
         preveriNaZaslonu(w);
+        // A code list stays where it placed itself, centred across the screen, whatever the window
+        // manager went through while it framed it.
+        if (qobject_cast<codelists::Sifrant *>(w.data())) {
+            EXPECT_NEAR(w->geometry().center().x(), w->screen()->availableGeometry().center().x(), 1)
+                << w->geometry().x() << "," << w->geometry().y();
+        }
         if (preveriGumbe(w) > 0)
             zGumbi << ime.toLower();
         if (ime == "vkadri" || ime.compare("FRMVNOSUR", Qt::CaseInsensitive) == 0) {
@@ -320,7 +327,7 @@ TEST_F(VsaOkna, TheRepeatButtonOpensTheVoucherAsItsMenuEntryDoes)
     glavno.resize(800, 400);
     glavno.show();
     QApplication::setActiveWindow(&glavno);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glavno));
+    ASSERT_TRUE(testpomoc::pocakajOkno(&glavno));
     QAction *meni = glavno.akcija("priptem");
     ASSERT_TRUE(meni && meni->isEnabled());
     for (const bool gumb : {false, true}) {
@@ -335,14 +342,17 @@ TEST_F(VsaOkna, TheRepeatButtonOpensTheVoucherAsItsMenuEntryDoes)
         pump();
         QPointer<QWidget> w = app::Okna::odprto("Izpis_tem");
         ASSERT_TRUE(qobject_cast<payments::Izpis_tem *>(w));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_TRUE(testpomoc::pocakajOkno(w));
         pump();
         EXPECT_EQ(QApplication::activeWindow(), w.data());
         EXPECT_TRUE(w->isActiveWindow());
-        EXPECT_LE(
-            (w->geometry().marginsAdded(rv::ui::okvirOkna(w)).center() - glavno.frameGeometry().center())
-                .manhattanLength(),
-            4);
+        // The frames the window manager drew; offscreen, the one the program foresaw round the voucher.
+        const QRect okvir = testpomoc::sUpraviteljemOken() ? testpomoc::zOkvirjem(w)
+                                                           : w->geometry().marginsAdded(rv::ui::okvirOkna(w));
+        const QRect okvirGlavnega =
+            testpomoc::sUpraviteljemOken() ? testpomoc::zOkvirjem(&glavno) : glavno.frameGeometry();
+        EXPECT_LE((okvir.center() - okvirGlavnega.center()).manhattanLength(), 4)
+            << okvir.x() << "," << okvir.y() << " on " << okvirGlavnega.x() << "," << okvirGlavnega.y();
         QTest::mouseClick(qobject_cast<payments::Izpis_tem *>(w)->Preklici, Qt::LeftButton);
         pump();
         EXPECT_TRUE(w.isNull()) << "closed";

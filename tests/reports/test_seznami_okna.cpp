@@ -99,7 +99,7 @@ TEST_F(SeznamiOknaTest, EveryListPrintsFromItsDefinition)
         SCOPED_TRACE(p.okno);
         auto *d = qobject_cast<reports::SeznamDialog *>(app::Okna::odpri(QString::fromLatin1(p.okno)));
         ASSERT_NE(d, nullptr);
-        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(testpomoc::aktiviraj(d));
         EXPECT_EQ(d->windowTitle(), QString::fromUtf8(p.naslov));
         EXPECT_EQ(d->objectName(), QString::fromLatin1(p.okno));
         EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(testpomoc::zOkvirjem(d)))
@@ -121,7 +121,7 @@ TEST_F(SeznamiOknaTest, CostCentreWithAnApostrophePrintsExactlyItsRows)
 {
     auto *d = qobject_cast<reports::Izpissez *>(app::Okna::odpri("Izpissez"));
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     reports::SeznamDialog::Par &s = *d->par("strm");
     // Typed: the list drops down on the first code not below "O'", found through a criterion
     // that keeps the apostrophe inside its literal.
@@ -137,7 +137,7 @@ TEST_F(SeznamiOknaTest, CostCentreWithAnApostrophePrintsExactlyItsRows)
     testpomoc::pump();
     g.close();
     testpomoc::pump();
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     vpisi(s.polje[0], "");
     s.polje[0]->setEditText("O'1");
     QTest::keyClick(s.polje[0]->lineEdit(), Qt::Key_Tab);
@@ -162,7 +162,7 @@ TEST_F(SeznamiOknaTest, DatabaseErrorIsShownAndTheDialogStaysOpen)
 {
     auto *d = qobject_cast<reports::Izpisrekap *>(app::Okna::odpri("Izpisrekap"));
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     vpisi(d->Datumod, "31012024");
     session.cnRV->execute("DROP TABLE datumobr");
     testpomoc::parametriTiska() = {QStringLiteral("prej")};
@@ -196,7 +196,7 @@ TEST_F(SeznamiOknaTest, ListThatCannotBeReadIsReportedAndTheDialogStillWorks)
                     .contains("no such table: nalogi"))
         << sporocila().toStdString();
     EXPECT_TRUE(d->isVisible());
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     vpisi(d->par("Zap")->polje[0], "0002");
     EXPECT_EQ(d->par("Zap")->naziv[0]->text(), QString::fromUtf8("Šuštar & Žnidaršič Mojca"));
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
@@ -208,7 +208,7 @@ TEST_F(SeznamiOknaTest, PayeeListByCodeOrName)
 {
     auto *d = qobject_cast<reports::Izpisodt *>(app::Okna::odpri("Izpisodt"));
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     EXPECT_EQ(d->Dodaj->text(), "&V redu ");
     reports::SeznamDialog::Par &p = *d->par("Idepa");
     GridR &g = GridR::instance();
@@ -225,7 +225,7 @@ TEST_F(SeznamiOknaTest, PayeeListByCodeOrName)
     };
     for (const Primer &c : primeri) {
         SCOPED_TRACE(c.vpis);
-        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(testpomoc::aktiviraj(d));
         p.polje[0]->setFocus();
         p.polje[0]->setEditText(QString::fromUtf8(c.vpis));
         p.naziv[0]->clear();
@@ -239,7 +239,7 @@ TEST_F(SeznamiOknaTest, PayeeListByCodeOrName)
         testpomoc::pump();
     }
     // A typed code is neither looked up nor does it touch the name.
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     p.naziv[0]->setText("x");
     vpisi(p.polje[0], "99");
     EXPECT_EQ(p.naziv[0]->text(), "x");
@@ -265,7 +265,7 @@ TEST_F(SeznamiOknaTest, WindowMemoryOfTodayAndOnDoubleClick)
     // First opening of the day: "Samo aktivne" ticked, "Naziv" selected.
     EXPECT_TRUE(d->Check2->isChecked());
     EXPECT_TRUE(d->Opsort[0]->isChecked());
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     vpisi(d->par("Zap")->polje[0], "0001");
     vpisi(d->Datumod, "31012024");
     d->Opsort[3]->setChecked(true);
@@ -297,7 +297,7 @@ TEST_F(SeznamiOknaTest, EnterWalksTheBoxesInOrder)
 {
     auto *d = qobject_cast<reports::Izpissez *>(app::Okna::odpri("Izpissez"));
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktiviraj(d));
     reports::SeznamDialog::Par &z = *d->par("Zap");
     reports::SeznamDialog::Par &s = *d->par("strm");
     // The frames by their control names.

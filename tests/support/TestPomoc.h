@@ -1,6 +1,7 @@
 // Helpers the tests of files and windows share.
 #pragma once
 
+#include "OkvirNaStrezniku.h"
 #include "Pomoc.h"
 #include "Slike.h"
 #include "ui/Frmstatus.h"
@@ -14,11 +15,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -98,14 +101,105 @@ inline void pump()
     }
 }
 
-// The frame every desktop at 1024 x 768 draws at least: a title bar and thin borders.
+// True on a real window system, where a window manager places, frames and activates the windows and
+// moves the focus when a box goes (the offscreen platform does all of it at once, itself).
+inline bool sUpraviteljemOken()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// What the test waits for the window manager to have done with a window.
+enum class Odziv {
+    Prikazano, // mapped and shown on the screen
+    Okvirjeno, // framed: its frame drawn and its place on the screen final
+    Aktivno,   // framed and the active window, taking the keys
+};
+
+// Waits for the window manager's answer about `w`, as an operator waits for a window to appear before
+// typing into it: events go through until it is there, polled, never a fixed sleep. Offscreen it is
+// there at once (and active as the test made it). False when it did not come within the bound.
+inline bool pocakajOkno(QWidget *w, Odziv kaj = Odziv::Aktivno, int najvecMs = 10000)
+{
+    if (!w)
+        return false;
+    QWidget *okno = w->window();
+    const auto je = [okno, kaj] {
+        const QWindow *h = okno->windowHandle();
+        if (!okno->isVisible() || !h || !h->isExposed())
+            return false;
+        if (kaj == Odziv::Prikazano)
+            return true;
+        // Until the frame is drawn round it, a window's place reads as its place inside the frame;
+        // framed, the place Qt holds is the server's.
+        if (sUpraviteljemOken() && !(okno->windowFlags() & Qt::FramelessWindowHint) &&
+            (!okvirNaStrezniku(okno) || mestoNaStrezniku(okno) != okno->geometry().topLeft()))
+            return false;
+        // Offscreen nothing activates a window but the test itself.
+        return kaj != Odziv::Aktivno || !sUpraviteljemOken() || QApplication::activeWindow() == okno;
+    };
+    return QTest::qWaitFor(je, najvecMs);
+}
+
+// Waits until `polje` has the focus in the active window: after a box goes, the window manager gives the
+// keys back to the window under it, and only then the field's focus counts. False when it did not come.
+inline bool pocakajFokus(QWidget *polje, int najvecMs = 10000)
+{
+    if (!polje || !pocakajOkno(polje, Odziv::Aktivno, najvecMs))
+        return false;
+    return QTest::qWaitFor([polje] { return QApplication::focusWidget() == polje; }, najvecMs);
+}
+
+// Makes `okno` the active window as an operator does, and waits until the window manager has made it so.
+inline bool aktiviraj(QWidget *okno)
+{
+    if (!okno)
+        return false;
+    okno->activateWindow();
+    QApplication::setActiveWindow(okno->window());
+    return pocakajOkno(okno, Odziv::Aktivno);
+}
+
+// A click of the left button at `kje` in `w`. On a real window system it goes through the X server
+// (xdotool), as a click of the mouse does, so that the window manager sees it too and activates an
+// inactive window; the call returns once `w` has had the button's release. Offscreen, QTest's click.
+inline bool klikNaZaslonu(QWidget *w, const QPoint &kje)
+{
+    if (!sUpraviteljemOken()) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, kje);
+        return true;
+    }
+    struct Spust : QObject {
+        bool prisel = false;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease)
+                prisel = true;
+            return false;
+        }
+    } spust;
+    w->installEventFilter(&spust);
+    const QPoint p = w->mapToGlobal(kje);
+    const int izid =
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                           QString::number(p.y()), QStringLiteral("click"), QStringLiteral("1")});
+    const bool ok = izid == 0 && QTest::qWaitFor([&spust] { return spust.prisel; }, 10000);
+    w->removeEventFilter(&spust);
+    return ok;
+}
+
+// The frame every desktop at 1024 x 768 draws at least, where no window manager draws one (offscreen):
+// a title bar and thin borders.
 inline const QMargins najmanjsiOkvir(2, 24, 2, 2);
 
-// What the screen must hold of a window: the larger of the frame it has and that one.
+// What the screen must hold of a window: the frame the window manager drew round it, or, where none
+// draws one, the larger of the frame Qt reports and that one.
 inline QRect zOkvirjem(const QWidget *w)
 {
     const QRect g = w->geometry();
     const QRect f = w->frameGeometry();
+    if (const auto okvir = okvirNaStrezniku(w))
+        return g.marginsAdded(*okvir);
     const QMargins m(qMax(g.left() - f.left(), najmanjsiOkvir.left()),
                      qMax(g.top() - f.top(), najmanjsiOkvir.top()),
                      qMax(f.right() - g.right(), najmanjsiOkvir.right()),
@@ -131,10 +225,17 @@ inline bool posnemiNaZaslonu(QWidget *w, const QString &ime)
     return slika.save(testpomoc::slike() + "/" + ime);
 }
 
-// The window with its frame lies wholly inside the available part of the 1024 x 768 screen.
-inline void preveriNaZaslonu(const QWidget *w)
+// The window with its frame lies wholly inside the available part of the 1024 x 768 screen, once the
+// window manager has placed and framed it.
+inline void preveriNaZaslonu(QWidget *w)
 {
+    ASSERT_TRUE(pocakajOkno(w, Odziv::Okvirjeno)) << "the window manager did not frame the window";
     const QRect prosto = w->screen()->availableGeometry();
+    // A window that the program moves once it sees its real frame gets there when the window
+    // manager has done the move: waited for as well.
+    if (sUpraviteljemOken())
+        (void)QTest::qWaitFor(
+            [w, &prosto] { return pocakajOkno(w, Odziv::Okvirjeno) && prosto.contains(zOkvirjem(w)); }, 3000);
     ASSERT_EQ(w->screen()->geometry().size(), QSize(1024, 768)) << "the tests' screen";
     // A maximised window is the window manager's to fit, its title bar inside the screen.
     const QRect z = (w->windowState() & Qt::WindowMaximized) ? w->frameGeometry() : zOkvirjem(w);

@@ -3,6 +3,8 @@
 #include "ui/Namizje.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 // Widgets need an application object; tests run with the offscreen platform.
@@ -20,5 +22,9 @@ int main(int argc, char **argv)
     // The same Slovenian texts and keyboard conventions as the program.
     rv::ui::nastaviNamizje();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int izid = RUN_ALL_TESTS();
+    // The same suites run offscreen and on an X server with a window manager: a failure says where.
+    if (izid != 0)
+        std::printf("Failed on the window system \"%s\".\n", qPrintable(QGuiApplication::platformName()));
+    return izid;
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+#include <QWindow>
 
 namespace rv::ui
 {
@@ -37,6 +39,8 @@ const char *const kPreklic = "rvPreklic";
 const char *const kPostavljeno = "rvPostavljeno";
 const char *const kPreveriOkvir = "rvPreveriOkvir";
 const char *const kGlavaSama = "rvGlavaVrsticeSama";
+const char *const kKlikSFokusom = "rvKlikSFokusom";
+const char *const kFokusVrnjen = "rvFokusVrnjen";
 
 // Debian ships Slovenian only in Qt's older single catalogue, whose contexts
 // carry the names they had before Qt 5. The names Qt asks for now are looked
@@ -269,15 +273,35 @@ protected:
         if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Expose) {
             if (o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
                 poOkvirjanju(static_cast<QWidget *>(o));
+            // The window shown on the screen (framed by now) may see no move after it.
+            else if (auto *win = qobject_cast<QWindow *>(o); win && e->type() == QEvent::Expose)
+                for (QWidget *t : QApplication::topLevelWidgets())
+                    if (t->windowHandle() == win)
+                        poOkvirjanju(t);
             return false;
         }
         // A click into a date box selects its whole date, as entering it by Tab does, also when
         // the box had the focus already: the next digits replace the date instead of overwriting
         // the year from where the cursor fell.
+        // A click that brings the window back from another one only puts the cursor where it
+        // points, as the focus coming back keeps the date typed so far. The window manager makes
+        // the window active (the box gets its focus back) just before it hands the click on, so a
+        // box whose focus only came back, with nothing typed or clicked since, is not selected.
+        if (e->type() == QEvent::FocusIn && jeDatumskoPolje(o)) {
+            o->setProperty(kFokusVrnjen,
+                           static_cast<QFocusEvent *>(e)->reason() == Qt::ActiveWindowFocusReason);
+            return false;
+        }
+        if (e->type() == QEvent::MouseButtonPress && jeDatumskoPolje(o)) {
+            auto *polje = static_cast<QLineEdit *>(o);
+            polje->setProperty(kKlikSFokusom, polje->hasFocus() && !polje->property(kFokusVrnjen).toBool());
+            polje->setProperty(kFokusVrnjen, false);
+            return false;
+        }
         if (e->type() == QEvent::MouseButtonRelease && jeDatumskoPolje(o)) {
             auto *polje = static_cast<QLineEdit *>(o);
             if (static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton && polje->hasFocus() &&
-                !polje->hasSelectedText())
+                polje->property(kKlikSFokusom).toBool() && !polje->hasSelectedText())
                 polje->setSelection(0, int(polje->displayText().size()));
             return false;
         }
@@ -287,6 +311,8 @@ protected:
             return glavaIzbereVrstico(o, static_cast<QMouseEvent *>(e));
         if (e->type() != QEvent::KeyPress)
             return false;
+        if (jeDatumskoPolje(o))
+            o->setProperty(kFokusVrnjen, false);
         auto *w = qobject_cast<QWidget *>(o);
         if (!w)
             return false;
@@ -367,10 +393,20 @@ private:
     }
 
     // Once the window manager has framed a window, the frame it really drew is held
-    // against the screen: a title bar taller than foreseen must not end above it.
+    // against the screen: a title bar taller than foreseen must not end above it, a
+    // border thicker than foreseen not below it. Only once the window is shown on the
+    // screen: while the window manager puts its frame round it, the window's place reads
+    // as its place inside the frame (0, 0), which is no place on the screen, and moving
+    // there would send the window to the corner.
     static void poOkvirjanju(QWidget *okno)
     {
         if (!okno->property(kPreveriOkvir).toBool() || roboviOkna(okno).isNull())
+            return;
+        if (const QWindow *w = okno->windowHandle(); !w || !w->isExposed())
+            return;
+        // A framed window's client area never starts at the screen's corner: that is the same
+        // place inside the frame, read before the frame reached its own place.
+        if (okno->geometry().topLeft() == QPoint(0, 0))
             return;
         okno->setProperty(kPreveriOkvir, false);
         const QRect prosto = zaslonOkna(okno)->availableGeometry();
@@ -486,6 +522,18 @@ QMargins okvirOkna(const QWidget *okno)
 {
     if (!okno || (okno->windowFlags() & Qt::FramelessWindowHint))
         return okno ? roboviOkna(okno) : QMargins();
+    const bool glavnoVidno = g_glavno && g_glavno != okno && g_glavno->isVisible();
+    // The frame a window manager drew round this window, else the one it drew round the main
+    // window (it frames its windows alike): a guess larger than the real frame would put the
+    // window off the centre by the difference. The offscreen platform reports a frame that
+    // nobody draws: there, as before any frame is drawn, the guess below holds.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        if (const QMargins m = roboviOkna(okno); !m.isNull())
+            return m;
+        if (glavnoVidno)
+            if (const QMargins m = roboviOkna(g_glavno); !m.isNull())
+                return m;
+    }
     // A title bar and borders as the common desktops draw them at 1024 x 768.
     QMargins m(4, 36, 4, 4);
     auto vecji = [&m](const QMargins &n) {
@@ -493,7 +541,7 @@ QMargins okvirOkna(const QWidget *okno)
                      qMax(m.bottom(), n.bottom()));
     };
     vecji(roboviOkna(okno));
-    if (g_glavno && g_glavno != okno && g_glavno->isVisible())
+    if (glavnoVidno)
         vecji(roboviOkna(g_glavno));
     return m;
 }

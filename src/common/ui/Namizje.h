@@ -49,8 +49,9 @@ void postaviNaSredino(QWidget *okno);
 void postavi(QWidget *okno, const QPoint &kam);
 
 // The frame the window manager draws around `okno`. Before it has framed the
-// window the frame is not known yet (it reads as none): then what the main
-// window's frame shows, and at least a common title bar and borders, is used.
+// window the frame is not known yet (it reads as none): then the main window's
+// frame is used, or, where that is not known either (or no window manager draws
+// frames), at least a common title bar and borders.
 QMargins okvirOkna(const QWidget *okno);
 
 // The first cell after (`naprej`) or before `od` in its row, in the order the grid shows them, that takes

@@ -114,6 +114,11 @@ protected:
             return nullptr;
         w->show();
         w->obAktivirano();
+        // On a real window system the window becomes active (and runs its activation) when the
+        // window manager says so: the operator works in it from then on.
+        QApplication::setActiveWindow(w);
+        if (!testpomoc::pocakajOkno(w))
+            return nullptr;
         testpomoc::pump();
         return w;
     }

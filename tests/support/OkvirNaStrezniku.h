@@ -1,0 +1,22 @@
+#pragma once
+// What the X server and its window manager say of a window, asked directly: Qt keeps a window's frame
+// as it first read it, which may be before the window manager put its frame round the window.
+
+#include <QMargins>
+#include <QPoint>
+
+#include <optional>
+
+class QWidget;
+
+namespace testpomoc
+{
+
+// The frame the window manager drew round the window of `w` (its _NET_FRAME_EXTENTS); none where
+// there is no X server or the window manager has not framed the window (yet).
+std::optional<QMargins> okvirNaStrezniku(const QWidget *w);
+
+// Where the X server has the client area of the window of `w` on the screen; none without an X server.
+std::optional<QPoint> mestoNaStrezniku(const QWidget *w);
+
+} // namespace testpomoc
