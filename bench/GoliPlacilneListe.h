@@ -1,8 +1,9 @@
 #pragma once
 // The month benchmark's bare payslips: the run's employees with their sums (gross, contributions and tax,
-// deductions, additions) and each one's pay-type lines read with statements of its own, the amounts, dates
-// and texts formatted here, and every payslip placed as the shipped payslip definition (POR_izpl.INI) lays
-// it out (its fixed places and fonts written down below) and drawn with QPdfWriter on this one thread.
+// deductions, additions), each one's pay-type lines and deductions by kind read with statements of its own,
+// the amounts, dates and texts formatted here, and every payslip placed as the shipped payslip definition
+// (POR_izpl.INI) lays it out (its fixed places and fonts written down below) and drawn with QPdfWriter on
+// this one thread.
 
 #include "GoleBaze.h"
 #include "GoliStolpci.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -139,6 +141,10 @@ struct Placilne {
         Stavek vrste(b.rv, "SELECT p.vp, v.naziv, p.ur, p.vrednost FROM prometvp AS p LEFT JOIN vp AS v ON "
                            "p.vp = v.sifra WHERE p.delavec = ?1 AND p.status = 'O' AND p.datumo = ?2 AND "
                            "(COALESCE(p.tipobracuna, '') <> 'A' OR ?3) ORDER BY p.vp");
+        Stavek odtegljaji(b.rv,
+                          "SELECT o.sifra, d.naziv, SUM(o.vrednost) FROM prometo AS o LEFT JOIN odteg AS d "
+                          "ON d.sifra = o.sifra WHERE o.delavec = ?1 AND o.status = 'O' AND o.datumo = ?2 "
+                          "GROUP BY o.sifra, d.naziv ORDER BY o.sifra");
 
         // The fonts of the definition.
         const Pisava naslov(14, true), p9(9, false), p10(10, false), p10b(10, true), p11b(11, true);
@@ -147,9 +153,10 @@ struct Placilne {
                                             "Naziv                                                  ",
                                             "            Ure", "            Znesek"};
         const golistolpci::Stolpci<4> stolpci(p9.m, glave);
-        const auto &sirine = stolpci.sirine;
-        const auto &x = stolpci.x;
-        const double desniRob = stolpci.desniRob;
+        // The table of deductions by kind, laid out the same way.
+        static const char *const glaveOdtegljajev[] = {
+            "Odtegljaj  ", "Naziv                                                  ", "            Znesek"};
+        const golistolpci::Stolpci<3> stolpciOdtegljajev(p9.m, glaveOdtegljajev);
 
         QPdfWriter pdf(pot);
         golistolpci::nastaviStran(pdf);
@@ -167,8 +174,31 @@ struct Placilne {
                 p.drawGlyphRun(QPointF(xx, y), r);
         };
         // A cell: a text of the right-aligned columns ends at its column's right edge.
-        auto celica = [&](int i, double y, const QString &s, bool desno) {
-            pisi(p9, desno ? x[i] + sirine[i] - p9.oblika(s).sirina : x[i], y, s);
+        auto celica = [&](const auto &st, int i, double y, const QString &s, bool desno) {
+            pisi(p9, desno ? st.x[i] + st.sirine[i] - p9.oblika(s).sirina : st.x[i], y, s);
+        };
+        // A table's headings and the rule under them; a heading that starts with a space is right-aligned.
+        auto glavaTabele = [&](const auto &st, const auto &gl, double &y) {
+            for (std::size_t i = 0; i < std::size(gl); ++i) {
+                const QString g = QString::fromLatin1(gl[i]);
+                const bool desno = g.startsWith(u' ');
+                celica(st, int(i), y, desno ? g.trimmed() : g, desno);
+            }
+            y += p9.visina;
+            p.drawLine(QPointF(0, y), QPointF(st.desniRob, y));
+            y += 10;
+        };
+        // The rule under a table's rows and the rules between its columns.
+        auto konecTabele = [&](const auto &st, double vrh, double &y) {
+            p.drawLine(QPointF(0, y), QPointF(st.desniRob, y));
+            y += 10;
+            for (const double xs : st.locila)
+                p.drawLine(QPointF(xs, vrh), QPointF(xs, y));
+        };
+        // An amount's cell, empty where the amount is NULL.
+        auto stevilo = [&](sqlite3_stmt *st, int c, const auto &stolpci_, int i, double y) {
+            if (sqlite3_column_type(st, c) != SQLITE_NULL)
+                celica(stolpci_, i, y, znesek(sqlite3_column_double(st, c)), true);
         };
 
         const QString izplacano = QStringLiteral("Izplačilo dne: ") + izplacilo;
@@ -197,15 +227,8 @@ struct Placilne {
             pisi(p10, 0, y, besedilo(delavci, 3));
             y += 2 * p10.visina;
             // The pay types.
-            for (int i = 0; i < 4; ++i) {
-                const QString g = QString::fromLatin1(glave[i]);
-                const bool desno = g.startsWith(u' ');
-                celica(i, y, desno ? g.trimmed() : g, desno);
-            }
-            y += p9.visina;
-            p.drawLine(QPointF(0, y), QPointF(desniRob, y));
-            y += 10;
-            const double vrh = y;
+            glavaTabele(stolpci, glave, y);
+            double vrh = y;
             vrste.ponastavi();
             sqlite3_bind_text(vrste, 1, reinterpret_cast<const char *>(sqlite3_column_text(delavci, 0)),
                               sqlite3_column_bytes(delavci, 0), SQLITE_TRANSIENT);
@@ -214,40 +237,56 @@ struct Placilne {
             int rv;
             while ((rv = sqlite3_step(vrste)) == SQLITE_ROW) {
                 imaVrstic = true;
-                celica(0, y, besedilo(vrste, 0), false);
-                celica(1, y, besedilo(vrste, 1), false);
-                if (sqlite3_column_type(vrste, 2) != SQLITE_NULL)
-                    celica(2, y, znesek(sqlite3_column_double(vrste, 2)), true);
-                if (sqlite3_column_type(vrste, 3) != SQLITE_NULL)
-                    celica(3, y, znesek(sqlite3_column_double(vrste, 3)), true);
+                celica(stolpci, 0, y, besedilo(vrste, 0), false);
+                celica(stolpci, 1, y, besedilo(vrste, 1), false);
+                stevilo(vrste, 2, stolpci, 2, y);
+                stevilo(vrste, 3, stolpci, 3, y);
                 y += p9.visina;
             }
             if (rv != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(b.rv));
-            if (imaVrstic) {
-                p.drawLine(QPointF(0, y), QPointF(desniRob, y));
-                y += 10;
-                for (const double xs : stolpci.locila)
-                    p.drawLine(QPointF(xs, vrh), QPointF(xs, y));
-            }
-            // The sums.
+            if (imaVrstic)
+                konecTabele(stolpci, vrh, y);
+            // The net pay: the gross less contributions and tax, before the deductions.
             const double bruto = sqlite3_column_double(delavci, 4),
                          prispevki = sqlite3_column_double(delavci, 5),
-                         odtegljaji = sqlite3_column_double(delavci, 6),
+                         vsiOdtegljaji = sqlite3_column_double(delavci, 6),
                          dodatki = sqlite3_column_double(delavci, 7);
-            const double neto = bruto - prispevki - odtegljaji;
+            const double neto = bruto - prispevki;
             y += p10.visina;
             pisi(p10, 0, y, QStringLiteral("Bruto: ") + znesek(bruto));
             y += p10.visina;
             pisi(p10, 0, y, QStringLiteral("Prispevki in davek: ") + znesek(prispevki));
             y += p10.visina;
-            pisi(p10, 0, y, QStringLiteral("Odtegljaji: ") + znesek(odtegljaji));
-            y += p10.visina;
             pisi(p10b, 0, y, QStringLiteral("Neto: ") + znesek(neto));
-            y += p10b.visina;
+            y += p10b.visina + p10.visina;
+            // The deductions by kind.
+            glavaTabele(stolpciOdtegljajev, glaveOdtegljajev, y);
+            vrh = y;
+            odtegljaji.ponastavi();
+            sqlite3_bind_text(odtegljaji, 1, reinterpret_cast<const char *>(sqlite3_column_text(delavci, 0)),
+                              sqlite3_column_bytes(delavci, 0), SQLITE_TRANSIENT);
+            odtegljaji.tekst(2, datum);
+            bool imaOdtegljajev = false;
+            int ro;
+            while ((ro = sqlite3_step(odtegljaji)) == SQLITE_ROW) {
+                imaOdtegljajev = true;
+                celica(stolpciOdtegljajev, 0, y, besedilo(odtegljaji, 0), false);
+                celica(stolpciOdtegljajev, 1, y, besedilo(odtegljaji, 1), false);
+                stevilo(odtegljaji, 2, stolpciOdtegljajev, 2, y);
+                y += p9.visina;
+            }
+            if (ro != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(b.rv));
+            if (imaOdtegljajev)
+                konecTabele(stolpciOdtegljajev, vrh, y);
+            // The amount paid out.
+            y += p10.visina;
+            pisi(p10, 0, y, QStringLiteral("Odtegljaji: ") + znesek(vsiOdtegljaji));
+            y += p10.visina;
             pisi(p10, 0, y, QStringLiteral("Dodatki: ") + znesek(dodatki));
             y += p10.visina;
-            pisi(p11b, 0, y, QStringLiteral("Za izplačilo: ") + znesek(neto + dodatki));
+            pisi(p11b, 0, y, QStringLiteral("Za izplačilo: ") + znesek(neto - vsiOdtegljaji + dodatki));
         }
         if (rc != SQLITE_DONE)
             throw std::runtime_error(sqlite3_errmsg(b.rv));
