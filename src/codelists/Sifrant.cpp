@@ -64,12 +64,9 @@ protected:
     QModelIndex moveCursor(CursorAction a, Qt::KeyboardModifiers m) override
     {
         const QModelIndex qt = QTableView::moveCursor(a, m);
-        const QModelIndex od = currentIndex();
-        if ((a != MoveNext && a != MovePrevious) || !qt.isValid() || (qt.flags() & Qt::ItemIsEditable) ||
-            !od.isValid() || qt.row() != od.row())
+        if (a != MoveNext && a != MovePrevious)
             return qt;
-        const QModelIndex i = rv::ui::celicaZaTipkanje(this, od, a == MoveNext);
-        return i.isValid() ? i : qt;
+        return rv::ui::tabZaTipkanje(this, currentIndex(), qt, a == MoveNext);
     }
 };
 

@@ -3,7 +3,7 @@
 // goes on to its end on the connections it started with.
 
 #include "FrmOTV.h"
-#include "MesecFixture.h"
+#include "MesecZUkazi.h"
 #include "Okna.h"
 #include "TestPomoc.h"
 #include "VsaOkna.h"
@@ -22,29 +22,9 @@ namespace
 
 namespace sp = rv::sporocilo;
 
-class PovezaveMedUkazom : public mesec::MesecFixture
+class PovezaveMedUkazom : public mesec::MesecZUkazi
 {
 protected:
-    void SetUp() override
-    {
-        // Before the main window: its menu offers the commands registered when it is made.
-        testpomoc::registrirajVsaOkna();
-        MesecFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        mesec(konec, akontacija);
-        if (HasFatalFailure())
-            return;
-        testpomoc::registrirajVsaOkna();
-        // Every question answered Yes (the compaction's, the archive's), every message noted.
-        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
-                                 obvestila << z.naslov + ": " + z.besedilo;
-                                 const int gumbi = z.gumbi & 7;
-                                 return int(gumbi == sp::DaNe || gumbi == sp::DaNePreklici ? sp::Da : sp::Ok);
-                             },
-                             {}});
-    }
-
     // The runs window on January's run, clicked in its list as the operator picks it.
     Obracun *odpriObracun()
     {
@@ -58,8 +38,6 @@ protected:
         QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, r.center());
         return w->Tabela->currentRow() == najdeni.first()->row() ? w : nullptr;
     }
-
-    QStringList obvestila;
 };
 
 TEST_F(PovezaveMedUkazom, CompactionAndArchiveAreRefusedWhileTheCalculationRunsWhichCompletesWhole)

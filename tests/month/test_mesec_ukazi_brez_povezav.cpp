@@ -3,7 +3,7 @@
 // the menu, is refused with a word: nothing runs on the closed connections.
 
 #include "FrmOTV.h"
-#include "MesecFixture.h"
+#include "MesecZUkazi.h"
 #include "Okna.h"
 #include "TestPomoc.h"
 #include "VsaOkna.h"
@@ -30,29 +30,9 @@ namespace
 
 namespace sp = rv::sporocilo;
 
-class UkaziBrezPovezav : public mesec::MesecFixture
+class UkaziBrezPovezav : public mesec::MesecZUkazi
 {
 protected:
-    void SetUp() override
-    {
-        // Before the main window: its menu offers the commands registered when it is made.
-        testpomoc::registrirajVsaOkna();
-        MesecFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        mesec(konec, akontacija);
-        if (HasFatalFailure())
-            return;
-        testpomoc::registrirajVsaOkna();
-        // Every question answered Yes (the compaction's, the archive's), every message noted.
-        sp::nastaviScenarij({[this](const sp::Zahteva &z) {
-                                 obvestila << z.naslov + ": " + z.besedilo;
-                                 const int gumbi = z.gumbi & 7;
-                                 return int(gumbi == sp::DaNe || gumbi == sp::DaNePreklici ? sp::Da : sp::Ok);
-                             },
-                             {}});
-    }
-
     template <class T> T *odpri(const char *ime)
     {
         auto *w = qobject_cast<T *>(app::Okna::odpri(QString::fromLatin1(ime)));
@@ -72,8 +52,6 @@ protected:
         QTest::keyClick(cilj, Qt::Key_Tab);
         testpomoc::pump();
     }
-
-    QStringList obvestila;
 };
 
 TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithAWord)

@@ -559,6 +559,14 @@ QModelIndex celicaZaTipkanje(const QTableView *tabela, const QModelIndex &od, bo
     return {};
 }
 
+QModelIndex tabZaTipkanje(const QTableView *tabela, const QModelIndex &od, const QModelIndex &qt, bool naprej)
+{
+    if (!qt.isValid() || (qt.flags() & Qt::ItemIsEditable) || !od.isValid() || qt.row() != od.row())
+        return qt;
+    const QModelIndex i = celicaZaTipkanje(tabela, od, naprej);
+    return i.isValid() ? i : qt;
+}
+
 void glavaVrsticeSama(QTableView *tabela)
 {
     tabela->setProperty(kGlavaSama, true);

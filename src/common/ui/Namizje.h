@@ -58,6 +58,10 @@ QMargins okvirOkna(const QWidget *okno);
 // typing; invalid when none does. Tab and Enter of the editable grids pass over the cells that take no
 // typing (a name looked up beside a code) to it, so that what the operator types next lands in a cell.
 QModelIndex celicaZaTipkanje(const QTableView *tabela, const QModelIndex &od, bool naprej);
+// Where Tab (`naprej`) or Backtab moves a grid's cursor from `od` in place of `qt`, the cell Qt's own move
+// picked: past the cells of the row that take no typing.
+QModelIndex tabZaTipkanje(const QTableView *tabela, const QModelIndex &od, const QModelIndex &qt,
+                          bool naprej);
 
 // A press on a grid's row header makes that row current in every grid; a grid whose window handles
 // the press itself (marking the row at its selector) is marked with this and left to it.

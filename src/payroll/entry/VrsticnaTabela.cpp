@@ -470,12 +470,9 @@ QModelIndex VrsticnaTabela::moveCursor(CursorAction a, Qt::KeyboardModifiers m)
 {
     // Tab and Backtab pass over the cells that take no typing, so that the keys typed next land in a cell.
     const QModelIndex qt = QTableView::moveCursor(a, m);
-    const QModelIndex od = currentIndex();
-    if ((a != MoveNext && a != MovePrevious) || !qt.isValid() || (qt.flags() & Qt::ItemIsEditable) ||
-        !od.isValid() || qt.row() != od.row())
+    if (a != MoveNext && a != MovePrevious)
         return qt;
-    const QModelIndex i = rv::ui::celicaZaTipkanje(this, od, a == MoveNext);
-    return i.isValid() ? i : qt;
+    return rv::ui::tabZaTipkanje(this, currentIndex(), qt, a == MoveNext);
 }
 
 void VrsticnaTabela::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

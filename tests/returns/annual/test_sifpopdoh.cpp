@@ -60,6 +60,15 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
     }
+    // The run's date typed as the operator types it, left by Tab: the rows are read.
+    static void vpisiDatum(sifpopdoh *w)
+    {
+        QTest::mouseClick(w->Datum, Qt::LeftButton);
+        w->Datum->selectAll();
+        QTest::keyClicks(w->Datum, "31012008");
+        QTest::keyClick(w->Datum, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
     QString celica(sifpopdoh *w, int r, int k) { return w->model()->index(r, k).data().toString(); }
 };
 
@@ -96,11 +105,7 @@ TEST_F(Popravek, TheRowsOfOneRunAndTheirCorrection)
     EXPECT_LE(w->frameGeometry().width(), 1024);
     EXPECT_LE(w->frameGeometry().height(), 768);
 
-    QTest::mouseClick(w->Datum, Qt::LeftButton);
-    w->Datum->selectAll();
-    QTest::keyClicks(w->Datum, "31012008");
-    QTest::keyClick(w->Datum, Qt::Key_Tab);
-    QApplication::processEvents();
+    vpisiDatum(w);
     ASSERT_EQ(w->model()->steviloZapisov(), 3);
     w->rs()->setSort("delavec");
     w->model()->osvezi();
@@ -145,11 +150,7 @@ TEST_F(Popravek, TheRowsOfOneRunAndTheirCorrection)
 TEST_F(Popravek, InsertLeavesTheOperatorOnTheLastRowAndAddsNone)
 {
     sifpopdoh *w = odpri();
-    QTest::mouseClick(w->Datum, Qt::LeftButton);
-    w->Datum->selectAll();
-    QTest::keyClicks(w->Datum, "31012008");
-    QTest::keyClick(w->Datum, Qt::Key_Tab);
-    QApplication::processEvents();
+    vpisiDatum(w);
     ASSERT_EQ(w->model()->steviloZapisov(), 3);
     testsupport::klikniCelico(*w, 0, w->stolpec("vrednost"));
     for (const char *korak : {"from the first row", "on the last row"}) {
@@ -170,11 +171,7 @@ TEST_F(Popravek, InsertLeavesTheOperatorOnTheLastRowAndAddsNone)
 TEST_F(Popravek, ARowGoesByTheGridsOwnRowDeletion)
 {
     sifpopdoh *w = odpri();
-    QTest::mouseClick(w->Datum, Qt::LeftButton);
-    w->Datum->selectAll();
-    QTest::keyClicks(w->Datum, "31012008");
-    QTest::keyClick(w->Datum, Qt::Key_Tab);
-    QApplication::processEvents();
+    vpisiDatum(w);
     ASSERT_EQ(w->model()->steviloZapisov(), 3);
     w->rs()->setSort("delavec");
     w->model()->osvezi();
