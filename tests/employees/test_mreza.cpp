@@ -3,6 +3,7 @@
 
 #include "OknoFixture.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "db/AdoTypes.h"
 #include "ui/ADOFind.h"
 
@@ -103,13 +104,17 @@ TEST_F(MrezaZaposlenih, FindChecksAndSavesAnOpenEditBeforeItMoves)
     };
     for (const P &p_ : primeri) {
         SCOPED_TRACE(p_.priimek.toStdString());
+        // The dialog closes when its window is left: the list window has the keys (again, once the
+        // dialog before has gone) before the operator opens it.
+        ASSERT_TRUE(testpomoc::pocakajOkno(okno));
         okno->rs.moveFirst();
         pump();
         rv::sporocilo::pocistiZgodovino();
         okno->Tabela->setCurrentIndex(okno->Tabela->model()->index(0, 0));
         okno->Najdi();
-        ADOFind *f = ADOFind::instance();
+        QPointer<ADOFind> f = ADOFind::instance();
         ASSERT_TRUE(f->isVisible());
+        ASSERT_TRUE(testpomoc::pocakajOkno(f));
         // The employee is changed behind the dialog's back.
         auto *priimek = static_cast<QLineEdit *>(p("priimek"));
         priimek->setText(p_.priimek);
@@ -123,11 +128,14 @@ TEST_F(MrezaZaposlenih, FindChecksAndSavesAnOpenEditBeforeItMoves)
         EXPECT_EQ(okno->rs.text("oznaka"), p_.stoji);
         EXPECT_EQ(session.cnRV->scalar("SELECT priimek FROM sifzaposleni WHERE oznaka='1'").toString(),
                   p_.shranjeno);
+        // The search leaves the dialog open for the next one.
+        ASSERT_TRUE(f && f->isVisible());
         if (okno->urejanje()) {
             okno->opusti->click();
             pump();
         }
-        f->close();
+        if (f)
+            f->close();
         pump();
     }
 }
