@@ -138,13 +138,24 @@ public:
                 GridPicker::toTwips(okno.y() + okno.height()) - 300};
     }
 
+    // Our picker is on the screen.
+    bool izborOdprt() const
+    {
+        const GridR &g = GridR::instance();
+        return g.isVisible() && g.xcombo == Skp;
+    }
+
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::FocusIn) {
             izbiraOdprta = false;
         } else if (e->type() == QEvent::FocusOut) {
             // Another window taking the activation is not the operator leaving the combo.
+            // The flag holds only while the list is open: under a window manager the list may be
+            // picked before it ever took the focus, and the combo then never sees the focus come back.
             const auto r = static_cast<QFocusEvent *>(e)->reason();
+            if (izbiraOdprta && !izborOdprt())
+                izbiraOdprta = false;
             if (!izbiraOdprta && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
                 uporabi();
         } else if (e->type() == QEvent::KeyPress) {
