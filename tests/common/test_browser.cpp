@@ -1,4 +1,5 @@
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "ui/frmBrowser.h"
 
 #include <QAction>
@@ -212,10 +213,12 @@ TEST_F(Browser, SearchFindsTextOnThePageAndTheWindowStaysOffTheTaskBar)
     okno->StartingAddress = windowsPot("ZEP.htm");
     okno->show();
     QTRY_COMPARE(okno->windowTitle(), QString("Navodila za uporabo"));
+    // The search box takes the keys once the window manager has made the window active.
+    ASSERT_TRUE(testpomoc::pocakajOkno(okno));
     EXPECT_FALSE(okno->txtIskanje->isVisible());
     QTest::mouseClick(gumb("Search"), Qt::LeftButton);
     ASSERT_TRUE(okno->txtIskanje->isVisible());
-    EXPECT_TRUE(okno->txtIskanje->hasFocus());
+    EXPECT_TRUE(testpomoc::pocakajFokus(okno->txtIskanje));
     QTest::keyClicks(okno->txtIskanje, "vnos");
     QTest::keyClick(okno->txtIskanje, Qt::Key_Return);
     // Nothing on this page holds it; the text on the page is found.
