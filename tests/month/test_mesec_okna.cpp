@@ -317,6 +317,8 @@ void MesecSkoziOkna::zaposleni()
             ASSERT_TRUE(testpomoc::aktiviraj(w));
             vpisiInKlikni(p, t, w->polje(QStringLiteral("solajsava")));
         }
+        // The keys went into the employee window all along, so every field left ran its check.
+        ASSERT_TRUE(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
         QTest::mouseClick(w->shrani, Qt::LeftButton);
         pump();
         EXPECT_EQ(beri(rv(),
