@@ -282,8 +282,14 @@ void MesecSkoziOkna::zaposleni()
         for (const auto &[ime, t] : polja) {
             QWidget *p = w->polje(QString::fromLatin1(ime));
             ASSERT_NE(p, nullptr) << ime;
-            if (QByteArray(ime) != "STRM" || QByteArray(o.oznaka) != "1") {
+            if (QByteArray(ime) != "STRM") {
                 vpisi(p, t);
+                continue;
+            }
+            // The cost centre is left with the mouse for the relief the README names next: Tab would
+            // enter the tax office, which the walk leaves empty and which SQL Server refuses empty.
+            if (QByteArray(o.oznaka) != "1") {
+                vpisiInKlikni(p, t, w->polje(QStringLiteral("solajsava")));
                 continue;
             }
             // The cost centres typed into their list are offered by the field's list; the code is typed
@@ -306,10 +312,13 @@ void MesecSkoziOkna::zaposleni()
             EXPECT_EQ(ponujeni, (QStringList{"100", "200"}));
             g.close();
             pump();
-            // The window manager gives the keys back to the employee window: the operator goes on then.
-            ASSERT_TRUE(testpomoc::pocakajOkno(w));
+            // The window manager gives the keys back to the employee window (offscreen the test does), so
+            // that leaving each field further on runs its check.
+            ASSERT_TRUE(testpomoc::aktiviraj(w));
             vpisiInKlikni(p, t, w->polje(QStringLiteral("solajsava")));
         }
+        // The keys went into the employee window all along, so every field left ran its check.
+        ASSERT_TRUE(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
         QTest::mouseClick(w->shrani, Qt::LeftButton);
         pump();
         EXPECT_EQ(beri(rv(),
