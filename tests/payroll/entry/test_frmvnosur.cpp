@@ -723,6 +723,8 @@ TEST_F(Vnos, opensOnTheMonthBeforeAndNamesTheTypedPayType)
         Obracun o;
         o.show();
         pump();
+        // Typed once the window manager has made the window active, as an operator types into it.
+        ASSERT_TRUE(testpomoc::aktiviraj(&o));
         for (const char *d : {"15032024", "31032024"}) {
             vtipkajDatum(o.txtDatumo, QString::fromLatin1(d));
             QTest::mouseClick(o.cmdDodaj, Qt::LeftButton);
