@@ -207,7 +207,7 @@ bool OknoZaposlenih::zapisiVrstico(const QString &stara, const QString &nova)
 {
     rv::Session &s = rv::Session::current();
     // The renumbering's wait cursor lets events through inside the transaction: the window and the
-    // connections stay until it is committed or rolled back. Part of the save or "Novi" that runs.
+    // connections stay until it is committed or rolled back. It belongs to the save or "Novi" that runs.
     const auto posel = m_posel->pridruzi(windowTitle().trimmed());
     const int vrstica = rs.currentRowIndex();
     const db::Recordset::Row prej = rs.rowAt(vrstica);

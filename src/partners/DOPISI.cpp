@@ -274,7 +274,7 @@ bool DOPISI::Izpis_Click(reporting::frmOTISK::Dejanje dejanje)
 
 bool DOPISI::natisni(bool predogled)
 {
-    // Part of the command that prints it: the picture's press or "Izpiši vse".
+    // It belongs to the command that prints it: the picture's press or "Izpiši vse".
     const auto posel = m_posel->pridruzi(windowTitle());
     QToolButton *slika = predogled ? Image3 : Image2;
     // The picture looks pressed while the letter is made.

@@ -54,6 +54,26 @@ protected:
                          "('12', 'Banka Ena', 'BANKE', '04123-0000000001'), "
                          "('15', 'Banka Dva', 'BANKE', '02011-0000000002')");
     }
+    // Each Yes/No question noted in `vprasanja` and answered `odgovor`; every other message noted.
+    void odgovarjajNaVprasanja()
+    {
+        bsp::nastaviScenarij({[this](const bsp::Zahteva &z) {
+                                  if ((z.gumbi & 0xF) == bsp::DaNe) {
+                                      vprasanja << z;
+                                      return odgovor;
+                                  }
+                                  sporocila << z.naslov + " | " + z.besedilo;
+                                  return int(bsp::Ok);
+                              },
+                              {}});
+    }
+    static QByteArray beri(const QString &pot)
+    {
+        QFile f(pot);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QList<bsp::Zahteva> vprasanja;
+    int odgovor = bsp::Ne;
     template <class T> T *odpri(const QString &ime)
     {
         auto *w = qobject_cast<T *>(app::Okna::odpri(ime));
@@ -180,22 +200,8 @@ TEST_F(BankeOknaTest, ABankFileOfAnotherRunIsReplacedOnlyAfterAQuestion)
     cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
                  "('0001', ?, '01', 500, 'O', 'A')",
                  {QDate(2012, 1, 15)});
-    QList<bsp::Zahteva> vprasanja;
-    int odgovor = bsp::Ne;
-    bsp::nastaviScenarij({[&](const bsp::Zahteva &z) {
-                              if ((z.gumbi & 0xF) == bsp::DaNe) {
-                                  vprasanja << z;
-                                  return odgovor;
-                              }
-                              sporocila << z.naslov + " | " + z.besedilo;
-                              return int(bsp::Ok);
-                          },
-                          {}});
+    odgovarjajNaVprasanja();
     const QString txt = dir.filePath("DO12345678.txt"), xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
-    const auto beri = [](const QString &pot) {
-        QFile f(pot);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     // One preparation: the run typed, the bank, the button; true when the window closed.
     const auto pripravi = [&](const QString &datum, bool xmlGumb) {
         auto *w = odpri<payments::Izpisbankart>("Izpisbankart");
@@ -288,22 +294,8 @@ TEST_F(BankeOknaTest, TheSecondBanksFilesOfOnePayoutReplaceTheFirstOnlyAfterAQue
     cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
                  "('0002', ?, '01', 800, 'O', 'P')",
                  {QDate(2012, 1, 31)});
-    QList<bsp::Zahteva> vprasanja;
-    int odgovor = bsp::Ne;
-    bsp::nastaviScenarij({[&](const bsp::Zahteva &z) {
-                              if ((z.gumbi & 0xF) == bsp::DaNe) {
-                                  vprasanja << z;
-                                  return odgovor;
-                              }
-                              sporocila << z.naslov + " | " + z.besedilo;
-                              return int(bsp::Ok);
-                          },
-                          {}});
+    odgovarjajNaVprasanja();
     const QString txt = dir.filePath("DO12345678.txt"), xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
-    const auto beri = [](const QString &pot) {
-        QFile f(pot);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    };
     const QString ena = "za banko 12 (Banka Ena)", dva = "za banko 15 (Banka Dva)",
                   obe = "za banke 12 (Banka Ena), 15 (Banka Dva)";
     const struct {
