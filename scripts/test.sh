@@ -8,7 +8,7 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
-# The offscreen pass first; then the X server's pass, where a test that lost a race with the window
-# manager is run once more (its first failure stays in the log) until every such race is waited for.
+# The offscreen pass first, then the X server's; a window test waits for the window manager's answer,
+# so neither pass runs a failed entry again.
 ctest --output-on-failure -j"$(nproc)" -LE xcb
-ctest --output-on-failure -j"$(nproc)" -L xcb --repeat until-pass:2
+ctest --output-on-failure -j"$(nproc)" -L xcb
