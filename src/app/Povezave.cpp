@@ -45,27 +45,32 @@ void odpriPovezave(rv::Session &s)
         s.cnZub = std::make_shared<db::Connection>();
     openOne(*s.cnPartner, s.iniPartner, &s.sqlPartner);
     openOne(*s.cnZub, s.iniZubsif, &s.sqlZub);
-    // A shared payroll object was separate before; give the shaping connection its own.
-    if (!s.cnRVshape || s.cnRVshape == s.cnRV)
+    // The objects are kept where they exist: the recordsets of windows left open (the archive opens
+    // the company again under them) hold the connection they were opened on.
+    const bool sqlServer = db::Connection::isSqlServerString(s.iniRV);
+    std::shared_ptr<db::Connection> glavna = s.cnRV ? s.cnRV : s.cnRVshape;
+    if (!glavna)
+        glavna = std::make_shared<db::Connection>();
+    s.cnRV = glavna;
+    if (sqlServer || s.brezIndeksa)
+        s.cnRVshape = glavna;
+    else if (!s.cnRVshape || s.cnRVshape == glavna)
         s.cnRVshape = std::make_shared<db::Connection>();
     s.cnRVshape->open(s.iniRVshape);
-    if (db::Connection::isSqlServerString(s.iniRV)) {
-        s.cnRV = s.cnRVshape;
+    if (sqlServer) {
         s.cnRV->setCommandTimeout(SqlServerTimeout);
         s.sqlRV = true;
     } else {
         s.sqlRV = false;
-        if (s.brezIndeksa) {
-            s.cnRV = s.cnRVshape;
+        if (s.brezIndeksa)
             s.osXPSP2 = true;
-        } else {
-            s.cnRV = std::make_shared<db::Connection>();
+        else
             s.cnRV->open(s.iniRV);
-        }
     }
     attachLedger(s);
     if (s.jePrenosVP) {
-        s.cnPrenos = std::make_shared<db::Connection>();
+        if (!s.cnPrenos)
+            s.cnPrenos = std::make_shared<db::Connection>();
         s.cnPrenos->open(s.iniPrenosvp);
     }
 }

@@ -239,9 +239,10 @@ protected:
     FrmOTV *open()
     {
         window = new FrmOTV;
+        // As the main window does after the archive: the company opened again.
         window->odpribaze = [this] {
             ++reopened;
-            app::ponovnoOdpriPovezave(session);
+            app::odpriPovezave(session);
         };
         window->konec = [this] { ended = true; };
         window->odpriVEUR = [this] { euroOpened = true; };
@@ -417,6 +418,23 @@ TEST_F(ArchiveTest, ArchivesThenDeletesUpToAndIncludingTheCutDate)
     }
     EXPECT_EQ(count(rv, "datumobr"), 1);
     EXPECT_TRUE(session.cnRV->isOpen() && session.cnZub->isOpen() && session.cnPartner->isOpen());
+}
+
+// A window left open through the archive keeps the connection its recordsets were opened on: the
+// company is opened again on the same objects, so they read and write the new files.
+TEST_F(ArchiveTest, AWindowsConnectionsStayTheSameObjectsThroughTheArchive)
+{
+    db::Connection *const glavna = session.cnRV.get(), *const shape = session.cnRVshape.get(),
+                          *const partner = session.cnPartner.get(), *const zub = session.cnZub.get();
+    run("31.12.2006");
+    ASSERT_EQ(reopened, 1);
+    ASSERT_EQ(session.cnRV.get(), glavna);
+    ASSERT_EQ(session.cnRVshape.get(), shape);
+    EXPECT_EQ(session.cnPartner.get(), partner);
+    EXPECT_EQ(session.cnZub.get(), zub);
+    EXPECT_EQ(glavna->scalar("SELECT count(*) FROM datumobr").toLongLong(), 1);
+    glavna->execute("INSERT INTO odpp VALUES ('00002', '2007-02-01', 5)");
+    EXPECT_EQ(count(rv, "odpp"), 3);
 }
 
 class ArchiveCutDateTest : public ArchiveTest,
