@@ -51,7 +51,10 @@ QWidget *SifrantDelegat::createEditor(QWidget *parent, const QStyleOptionViewIte
         e->setTextMargins(0, 0, 18, 0);
         const int k = index.column();
         connect(b, &QToolButton::clicked, e, [this, k] {
-            if (m_okno->razsiritev())
+            // The picker reads its list, or the button writes the cell itself: a command of the list.
+            if (!m_okno->razsiritev())
+                return;
+            if (const Sifrant::Ukaz ukaz = m_okno->zacniUkaz())
                 m_okno->razsiritev()->gumbCelice(*m_okno, k);
         });
         b->move(0, 0);

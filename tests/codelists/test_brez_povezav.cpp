@@ -3,10 +3,12 @@
 // cell with the focus. Once that command has ended, the same road writes.
 
 #include "SifrantFixture.h"
+#include "ui/Gridt.h"
 #include "ui/PoselOkna.h"
 
 #include <QAction>
 #include <QToolBar>
+#include <QToolButton>
 #include <functional>
 
 using testsupport::SifrantFixture;
@@ -38,6 +40,7 @@ protected:
 
 struct Primer {
     const char *ime;
+    const char *seznam;
     std::function<void()> pripravi; // what the operator did before
     std::function<void()> pot;      // the road taken, twice
     const char *tipkano;            // what the open cell holds meanwhile (none: no cell)
@@ -59,25 +62,48 @@ TEST_F(SeznamBrezPovezav, EveryWriteIsRefusedWithAWordWhileTheConnectionsAreClos
             QApplication::processEvents();
         };
     };
+    // The cell's picker: a click on the button in the editor, the list's first row taken with Enter.
+    const auto izbira = [this] {
+        QLineEdit *e = urejevalnik();
+        auto *b = e ? e->findChild<QToolButton *>(QStringLiteral("gumbCelice")) : nullptr;
+        if (!b) {
+            ADD_FAILURE() << "no picker button";
+            return;
+        }
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        Gridt &g = Gridt::instance();
+        if (g.isVisible()) {
+            QTest::keyClick(g.Tabela, Qt::Key_Return);
+            testpomoc::pump();
+        }
+    };
     const char *naziv = "SELECT Naziv FROM odteg WHERE sifra='01'";
     const Primer primeri[] = {
-        {"Enter", vtipkajNaziv, tipka(Qt::Key_Return), "Posojilo", naziv, "Kredit", "Posojilo"},
-        {"Tab", vtipkajNaziv, tipka(Qt::Key_Tab), "Posojilo", naziv, "Kredit", "Posojilo"},
-        {"the arrow down", vtipkajNaziv, tipka(Qt::Key_Down), "Posojilo", naziv, "Kredit", "Posojilo"},
-        {"a click on another row", vtipkajNaziv, [this] { klikni(1, okno->stolpec("sifra")); }, "Posojilo",
-         naziv, "Kredit", "Posojilo"},
-        {"a new row's key", [this] { vtipkaj(-1, "sifra", QStringLiteral("07")); }, tipka(Qt::Key_Return),
-         "07", "SELECT COUNT(*) FROM odteg WHERE sifra='07'", "0", "1"},
-        {"the delete button", [this] { klikni(0, okno->stolpec("Naziv")); }, [this] { gumb("Brisanje"); },
-         nullptr, "SELECT COUNT(*) FROM odteg WHERE sifra='01'", "1", "0"},
+        {"Enter", "sifodteg", vtipkajNaziv, tipka(Qt::Key_Return), "Posojilo", naziv, "Kredit", "Posojilo"},
+        {"Tab", "sifodteg", vtipkajNaziv, tipka(Qt::Key_Tab), "Posojilo", naziv, "Kredit", "Posojilo"},
+        {"the arrow down", "sifodteg", vtipkajNaziv, tipka(Qt::Key_Down), "Posojilo", naziv, "Kredit",
+         "Posojilo"},
+        {"a click on another row", "sifodteg", vtipkajNaziv, [this] { klikni(1, okno->stolpec("sifra")); },
+         "Posojilo", naziv, "Kredit", "Posojilo"},
+        {"a new row's key", "sifodteg", [this] { vtipkaj(-1, "sifra", QStringLiteral("07")); },
+         tipka(Qt::Key_Return), "07", "SELECT COUNT(*) FROM odteg WHERE sifra='07'", "0", "1"},
+        {"the delete button", "sifodteg", [this] { klikni(0, okno->stolpec("Naziv")); },
+         [this] { gumb("Brisanje"); }, nullptr, "SELECT COUNT(*) FROM odteg WHERE sifra='01'", "1", "0"},
+        {"the cell's picker", "siftem", [this] { vtipkaj(0, "vbreme", QStringLiteral("40")); }, izbira, "40",
+         "SELECT coalesce(vbreme, '') FROM deftem WHERE sifra='01'", "", "400"},
     };
     QWidget glavno;
     rv::ui::PoselOkna &ukazi = rv::ui::PoselOkna::za(&glavno);
     for (const Primer &p : primeri) {
         SCOPED_TRACE(p.ime);
-        izvedi("RV", "DELETE FROM odteg;"
-                     "INSERT INTO odteg VALUES ('01','Kredit','2','N'),('02','Sindikat','4','N')");
-        codelists::Sifrant &w = odpri("sifodteg");
+        izvedi("RV", "DELETE FROM odteg; DELETE FROM deftem;"
+                     "INSERT INTO odteg VALUES ('01','Kredit','2','N'),('02','Sindikat','4','N');"
+                     "INSERT INTO deftem (sifra) VALUES ('01')");
+        izvedi(
+            "Z",
+            "DELETE FROM konti; INSERT INTO konti (Konto, Naziv) VALUES ('400','Plače'),('402','Prispevki')");
+        codelists::Sifrant &w = odpri(p.seznam);
         p.pripravi();
         sp::pocistiZgodovino();
         {
@@ -106,6 +132,7 @@ TEST_F(SeznamBrezPovezav, EveryWriteIsRefusedWithAWordWhileTheConnectionsAreClos
         p.pot();
         EXPECT_EQ(beri(p.preveri), QString::fromUtf8(p.potem));
         EXPECT_TRUE(sp::zgodovina().isEmpty()) << sporocila().toStdString();
+        Gridt::instance().hide();
         okno.reset();
     }
 }
