@@ -124,6 +124,10 @@ public:
             QAction *a = s.dodajUkaz(QString::fromLatin1(ime), QString::fromUtf8(napis));
             QObject::connect(a, &QAction::triggered, &s, [&s, delo, vprasanje] {
                 namespace sp = rv::sporocilo;
+                // Refused before its question, as every command of the list is.
+                const Sifrant::Ukaz ukaz = s.zacniUkaz();
+                if (!ukaz)
+                    return;
                 if (!vprasanje.isEmpty() &&
                     s.sporoci(vprasanje, sp::OKPreklici | sp::Opozorilo, QStringLiteral("Pozor!")) != sp::Ok)
                     return;

@@ -139,9 +139,18 @@ public:
         lay->addWidget(f, 1);
         lay->addWidget(c3);
         s.okvir()->addWidget(vrsta);
-        QObject::connect(c2, &QPushButton::clicked, &s, [this, &s] { vrednostiRazredov(s); });
-        QObject::connect(c1, &QPushButton::clicked, &s, [this, &s] { urnePostavke(s); });
-        QObject::connect(c3, &QPushButton::clicked, &s, [this, &s] { poEnotah(s); });
+        QObject::connect(c2, &QPushButton::clicked, &s, [this, &s] {
+            if (const Sifrant::Ukaz ukaz = s.zacniUkaz())
+                vrednostiRazredov(s);
+        });
+        QObject::connect(c1, &QPushButton::clicked, &s, [this, &s] {
+            if (const Sifrant::Ukaz ukaz = s.zacniUkaz())
+                urnePostavke(s);
+        });
+        QObject::connect(c3, &QPushButton::clicked, &s, [this, &s] {
+            if (const Sifrant::Ukaz ukaz = s.zacniUkaz())
+                poEnotah(s);
+        });
     }
 
     void vrednostiRazredov(Sifrant &s)
@@ -305,8 +314,14 @@ public:
             }
         });
         s.okvir()->addWidget(vrsta);
-        QObject::connect(c1, &QPushButton::clicked, &s, [this, &s] { poDnevih(s); });
-        QObject::connect(c2, &QPushButton::clicked, &s, [this, &s] { poKilometrih(s); });
+        QObject::connect(c1, &QPushButton::clicked, &s, [this, &s] {
+            if (const Sifrant::Ukaz ukaz = s.zacniUkaz())
+                poDnevih(s);
+        });
+        QObject::connect(c2, &QPushButton::clicked, &s, [this, &s] {
+            if (const Sifrant::Ukaz ukaz = s.zacniUkaz())
+                poKilometrih(s);
+        });
     }
 
     void preracunaj(Sifrant &s, const std::function<QVariant(db::Recordset &)> &dnevni)

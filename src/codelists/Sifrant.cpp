@@ -107,6 +107,48 @@ Sifrant::~Sifrant()
     m_model = nullptr;
 }
 
+Sifrant::Ukaz::Ukaz(Sifrant *okno, std::optional<rv::ui::PoselOkna::Delo> delo, bool zavrnjen)
+    : m_okno(okno), m_delo(std::move(delo)), m_zavrnjen(zavrnjen)
+{
+    if (m_okno && m_delo)
+        ++m_okno->m_ukazov;
+}
+
+Sifrant::Ukaz::Ukaz(Ukaz &&u) noexcept
+    : m_okno(std::exchange(u.m_okno, nullptr)), m_delo(std::move(u.m_delo)), m_zavrnjen(u.m_zavrnjen)
+{
+}
+
+Sifrant::Ukaz::~Ukaz()
+{
+    // The list's count goes first: the command's end may close the window, whose close stores a line
+    // as a command of its own.
+    if (m_okno && m_delo)
+        --m_okno->m_ukazov;
+    m_delo.reset();
+}
+
+Sifrant::Ukaz Sifrant::zacniUkaz(bool potreben)
+{
+    if (!potreben)
+        return Ukaz(this, std::nullopt, false);
+    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
+    if (m_ukazov > 0)
+        return Ukaz(this, std::optional<rv::ui::PoselOkna::Delo>(posel.pridruzi(windowTitle())), false);
+    std::optional<rv::ui::PoselOkna::Delo> delo = posel.zacni(windowTitle());
+    const bool zavrnjen = !delo;
+    return Ukaz(this, std::move(delo), zavrnjen);
+}
+
+Sifrant::Ukaz Sifrant::pridruziUkaz()
+{
+    // A command of the window that calls the list's own (a re-read after its preparation) takes it in.
+    rv::ui::PoselOkna &posel = rv::ui::PoselOkna::zaOkno(this);
+    if (m_ukazov == 0 && posel.ukazTece())
+        return Ukaz(this, std::optional<rv::ui::PoselOkna::Delo>(posel.pridruzi(windowTitle())), false);
+    return zacniUkaz();
+}
+
 db::Connection *Sifrant::povezava() const
 {
     if (m_n.lastnaPovezava)
@@ -279,6 +321,10 @@ void Sifrant::zgradiPremike(QWidget *central)
                 return;
             if (m_rs->recordCount() == 0)
                 return;
+            // A move stores an edit still pending on the row it leaves.
+            const Ukaz ukaz = zacniUkaz(m_rs->editMode() != db::adEditNone);
+            if (!ukaz)
+                return;
             try {
                 f();
             } catch (const db::DbError &e) {
@@ -378,19 +424,31 @@ void Sifrant::odpri()
                     m_model->nastaviOznaceno(-1);
                 if (m_razsiritev && cur.isValid() && cur.row() != prej.row())
                     m_razsiritev->predPremikom(*this);
-                if (prej.isValid() && m_model->jeNova(prej.row()) && cur.row() != prej.row() && !m_vracam &&
-                    !m_model->zapustiNovo()) {
-                    // A line that cannot be stored keeps the cursor, in the cell it lacks.
-                    const int manjka = m_model->manjkajoce();
-                    m_vracam = true;
-                    Tabela->setCurrentIndex(
-                        m_model->index(m_model->steviloZapisov(), manjka >= 0 ? manjka : m_kljuc));
-                    m_vracam = false;
-                    return;
+                if (prej.isValid() && m_model->jeNova(prej.row()) && cur.row() != prej.row() && !m_vracam) {
+                    // Leaving the line stores what it holds, as a command of the list: refused, the
+                    // cursor stays where the operator was.
+                    const Ukaz ukaz = zacniUkaz(m_model->imaNovo() && m_n.novaOstane);
+                    if (!ukaz) {
+                        vrniNa(prej);
+                        return;
+                    }
+                    if (!m_model->zapustiNovo()) {
+                        // A line that cannot be stored keeps the cursor, in the cell it lacks.
+                        const int manjka = m_model->manjkajoce();
+                        vrniNa(m_model->index(m_model->steviloZapisov(), manjka >= 0 ? manjka : m_kljuc));
+                        return;
+                    }
                 }
-                if (cur.isValid() && cur.row() < m_model->steviloZapisov()) {
+                if (cur.isValid() && cur.row() < m_model->steviloZapisov() && !m_vracam) {
+                    const bool premik = m_rs->absolutePosition() != cur.row() + 1;
+                    // A move stores an edit still pending on the row it leaves.
+                    const Ukaz ukaz = zacniUkaz(premik && m_rs->editMode() != db::adEditNone);
+                    if (!ukaz) {
+                        vrniNa(prej);
+                        return;
+                    }
                     try {
-                        if (m_rs->absolutePosition() != cur.row() + 1)
+                        if (premik)
                             m_rs->setAbsolutePosition(cur.row() + 1);
                     } catch (const db::DbError &e) {
                         // The row left could not be saved: it stays current, in the grid as well.
@@ -533,6 +591,14 @@ void Sifrant::slediZapisu()
     Tabela->setCurrentIndex(m_model->index(r, std::max(0, Tabela->currentIndex().column())));
 }
 
+void Sifrant::vrniNa(const QModelIndex &i)
+{
+    if (!i.isValid())
+        return;
+    const QScopedValueRollback<bool> vracam(m_vracam, true);
+    Tabela->setCurrentIndex(i);
+}
+
 QString Sifrant::zapis() const
 {
     return m_stevec ? m_stevec->text() : QString();
@@ -617,10 +683,13 @@ void Sifrant::gumb(const QString &opis)
     if (m_razsiritev && m_razsiritev->ukaz(*this, opis))
         return;
     if (opis == QLatin1String("Novi")) {
-        if (m_n.noviAktiven)
+        if (!m_n.noviAktiven)
+            return;
+        if (const Ukaz ukaz = zacniUkaz())
             Novi();
     } else if (opis == QLatin1String("Brisanje")) {
-        Brisi();
+        if (const Ukaz ukaz = zacniUkaz())
+            Brisi();
     } else if (opis == QLatin1String("Iskanje")) {
         Najdi();
     } else if (opis == QLatin1String("Sortiranje")) {
@@ -641,6 +710,9 @@ void Sifrant::gumb(const QString &opis)
 void Sifrant::Novi()
 {
     if (!m_rs->isOpen() || !m_model->vnos())
+        return;
+    const Ukaz ukaz = pridruziUkaz();
+    if (!ukaz)
         return;
     if (urejaCelico(Tabela))
         Tabela->setFocus();
@@ -705,6 +777,9 @@ void Sifrant::Sortiraj()
 
 void Sifrant::Brisi()
 {
+    const Ukaz ukaz = pridruziUkaz();
+    if (!ukaz)
+        return;
     if (m_razsiritev && m_razsiritev->brisi(*this))
         return;
     izbrisiTrenutno();
@@ -810,6 +885,9 @@ void Sifrant::preklopiVnos()
 
 void Sifrant::ponovnoBeri()
 {
+    const Ukaz ukaz = pridruziUkaz();
+    if (!ukaz)
+        return;
     try {
         // A re-read shows what the database holds: an edit a failed write left pending is dropped.
         if (m_rs->editMode() != db::adEditNone)
@@ -835,12 +913,16 @@ bool Sifrant::eventFilter(QObject *o, QEvent *e)
             m_brisanje && !urejaCelico(Tabela)) {
             const int r = trenutnaVrstica();
             if (r >= 0 && r == m_model->oznacena() && r < m_model->steviloZapisov()) {
-                izbrisiTrenutno();
+                if (const Ukaz ukaz = zacniUkaz())
+                    izbrisiTrenutno();
                 return true;
             }
         }
         if (k->key() == Qt::Key_Insert) {
-            if (m_razsiritev && m_razsiritev->insert(*this))
+            if (!(m_razsiritev || (m_n.insertNovi && m_n.noviAktiven)))
+                return true;
+            const Ukaz ukaz = zacniUkaz();
+            if (!ukaz || (m_razsiritev && m_razsiritev->insert(*this)))
                 return true;
             if (m_n.insertNovi && m_n.noviAktiven)
                 Novi();
@@ -889,6 +971,9 @@ bool Sifrant::koncajNovo()
     if (!m_model || !m_model->vnos() || !m_model->imaNovo() || !m_n.novaOstane)
         return true;
     const int r = m_model->steviloZapisov();
+    const Ukaz ukaz = zacniUkaz();
+    if (!ukaz)
+        return false; // refused: the line and the cursor stay as they are
     if (m_model->zapustiNovo()) {
         // The stored row stands where the line was; the cursor goes on to the fresh line.
         Tabela->setCurrentIndex(m_model->index(m_model->steviloZapisov(), m_kljuc));

@@ -7,6 +7,7 @@
 #include "PrenosTabele.h"
 #include "SifrantJedro.h"
 #include "SifrantNastavitve.h"
+#include "ui/PoselOkna.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -81,6 +82,31 @@ class Sifrant : public QMainWindow
 public:
     Sifrant(Nastavitve nastavitve, std::unique_ptr<Razsiritev> razsiritev = {}, QWidget *parent = nullptr);
     ~Sifrant() override;
+
+    // The length of a command of the list that writes or re-reads its rows. False when the command was
+    // refused: the operator's typing and the cursor stay as they were.
+    class Ukaz
+    {
+    public:
+        Ukaz(Ukaz &&u) noexcept;
+        Ukaz(const Ukaz &) = delete;
+        Ukaz &operator=(const Ukaz &) = delete;
+        Ukaz &operator=(Ukaz &&) = delete;
+        ~Ukaz();
+        explicit operator bool() const { return !m_zavrnjen; }
+
+    private:
+        friend class Sifrant;
+        Ukaz(Sifrant *okno, std::optional<rv::ui::PoselOkna::Delo> delo, bool zavrnjen);
+        Sifrant *m_okno;
+        std::optional<rv::ui::PoselOkna::Delo> m_delo;
+        bool m_zavrnjen;
+    };
+    // The operator's command (a stored cell, a row left, a delete, a new row): started through the
+    // window's helper, so it is refused while another command of the window runs, and with a word while
+    // another window's command has the connections closed. Inside a command of the list's own it is part
+    // of that one. `potreben` false: nothing is written, nothing is started.
+    [[nodiscard]] Ukaz zacniUkaz(bool potreben = true);
 
     // The public procedures of every list.
     void Novi();
@@ -188,6 +214,11 @@ private:
     void razsiriStolpce();
     // Deletes the grid's current row, past the list's own delete.
     void izbrisiTrenutno();
+    // What the window's code calls inside a command of its own (a re-read after a preparation) is part
+    // of that command; called from none, it starts one as the operator's would.
+    [[nodiscard]] Ukaz pridruziUkaz();
+    // The cursor goes back where a refused or failed leave found it, leaving nothing itself.
+    void vrniNa(const QModelIndex &i);
     // A row marked at its selector; Delete removes it.
     void oznaciVrstico(int vrstica);
     Nastavitve m_n;
@@ -209,6 +240,7 @@ private:
     int m_piski = 0;
     bool m_adoc = false; // the data control's own buttons are moving
     bool m_brisanje = true;
+    int m_ukazov = 0; // the list's own commands whose code runs now
 };
 
 } // namespace codelists

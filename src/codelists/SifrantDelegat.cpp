@@ -51,7 +51,10 @@ QWidget *SifrantDelegat::createEditor(QWidget *parent, const QStyleOptionViewIte
         e->setTextMargins(0, 0, 18, 0);
         const int k = index.column();
         connect(b, &QToolButton::clicked, e, [this, k] {
-            if (m_okno->razsiritev())
+            // The picker reads its list, or the button writes the cell itself: a command of the list.
+            if (!m_okno->razsiritev())
+                return;
+            if (const Sifrant::Ukaz ukaz = m_okno->zacniUkaz())
                 m_okno->razsiritev()->gumbCelice(*m_okno, k);
         });
         b->move(0, 0);
@@ -106,6 +109,10 @@ void SifrantDelegat::setModelData(QWidget *editor, QAbstractItemModel *model, co
     auto *e = qobject_cast<QLineEdit *>(editor);
     if (!e || !e->property(kSpremenjeno).toBool())
         return;
+    // A change stored from no key of the editor's (the grid's own move) is a command of the list too.
+    const Sifrant::Ukaz ukaz = m_okno->zacniUkaz();
+    if (!ukaz)
+        return;
     if (!preveri(editor))
         return;
     auto *m = qobject_cast<SifrantModel *>(model);
@@ -150,7 +157,12 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
         const int stolpec = e->property(kStolpec).toInt();
         switch (k->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter:
+        case Qt::Key_Enter: {
+            // The cell stored, and the line it ends, are one command of the list; refused, the editor
+            // keeps the typed text and the focus.
+            const Sifrant::Ukaz ukaz = m_okno->zacniUkaz(e->property(kSpremenjeno).toBool());
+            if (!ukaz)
+                return true;
             // Enter moves on as Tab does, after the checks.
             if (!preveri(e))
                 return true;
@@ -164,9 +176,20 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
             }
             m_okno->enterVMrezo();
             return true;
+        }
         case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            if (!preveri(e))
+        case Qt::Key_Backtab: {
+            const Sifrant::Ukaz ukaz = m_okno->zacniUkaz(e->property(kSpremenjeno).toBool());
+            if (!ukaz || !preveri(e))
+                return true;
+            return QStyledItemDelegate::eventFilter(o, ev);
+        }
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // The grid's move stores the change: refused, the key moves nothing.
+            if (e->property(kSpremenjeno).toBool() && !m_okno->zacniUkaz())
                 return true;
             break;
         case Qt::Key_Insert:
@@ -198,14 +221,23 @@ bool SifrantDelegat::eventFilter(QObject *o, QEvent *ev)
         QWidget *nov = QApplication::focusWidget();
         if (!e->isVisible() || (nov && e->isAncestorOf(nov)))
             return false;
-        // Leaving by the mouse is checked as Tab and Enter are: a refused value keeps its text and the
-        // focus (one its check put back as it was may go).
+        // Leaving by the mouse stores the change as Tab and Enter do: a refused command keeps the
+        // typed text and the focus.
+        const Sifrant::Ukaz ukaz = m_okno->zacniUkaz(e->property(kSpremenjeno).toBool());
+        if (!ukaz) {
+            m_zadrzan = e;
+            e->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        // It is checked as they are: a refused value keeps its text and the focus (one its check put
+        // back as it was may go).
         if (!preveri(e) && e->property(kSpremenjeno).toBool()) {
             m_zadrzan = e;
             e->setFocus(Qt::OtherFocusReason);
             e->selectAll();
             return true;
         }
+        return QStyledItemDelegate::eventFilter(o, ev);
     }
     return QStyledItemDelegate::eventFilter(o, ev);
 }

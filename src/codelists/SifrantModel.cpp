@@ -174,6 +174,10 @@ bool SifrantModel::setData(const QModelIndex &index, const QVariant &value, int 
 {
     if (role != Qt::EditRole || !index.isValid() || !m_vnos)
         return false;
+    // A value put from outside the cell's editor (a picker's pick) is a command of the list too.
+    const Sifrant::Ukaz ukaz = m_okno->zacniUkaz();
+    if (!ukaz)
+        return false;
     return zapisi(index.row(), index.column(), value);
 }
 

@@ -4,7 +4,10 @@
 
 #include "FrmOTV.h"
 #include "MesecZUkazi.h"
+#include "MrezaSifranta.h"
 #include "Okna.h"
+#include "Sifrant.h"
+#include "SifrantModel.h"
 #include "TestPomoc.h"
 #include "VsaOkna.h"
 #include "annual/Izpisdoh.h"
@@ -16,6 +19,7 @@
 #include "ui/Sporocilo.h"
 #include "vkadri.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +27,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <functional>
 
 namespace
@@ -56,12 +61,21 @@ protected:
 
 TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithAWord)
 {
+    // The code list the rows below open, and what they typed or picked in it.
+    codelists::Sifrant *seznam = nullptr;
+    const QString naziv = QStringLiteral("Delo v izmenah");
+    QString sifra;
+    const auto celicaSeznama = [&seznam](int vrstica, const char *polje) {
+        return seznam->model()->index(vrstica, seznam->stolpec(QString::fromLatin1(polje)));
+    };
+    const auto vp = [this](const QString &sql, const QString &s) { return session.cnRV->scalar(sql, {s}); };
     // Each row readies its window as the operator does and gives the press made while the connections
-    // are closed.
+    // are closed; where given, `potem` is what the operator does once that command has ended, and sees.
     const struct {
         const char *ime;
         std::function<std::function<void()>()> pripravi;
         const char *zavrnjeno;
+        std::function<void()> potem = {};
     } primeri[] = {
         {"the calculation",
          [this]() -> std::function<void()> {
@@ -93,6 +107,62 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
              return [w] { QTest::mouseClick(w->shrani, Qt::LeftButton); };
          },
          "Ukaza ni mogoče začeti"},
+        {"a code list's cell",
+         [&]() -> std::function<void()> {
+             seznam = odpri<codelists::Sifrant>("sifvp");
+             if (!seznam)
+                 return {};
+             // A click into the first pay type's name, the new name typed over it.
+             sifra = celicaSeznama(0, "sifra").data().toString();
+             QTest::mouseClick(seznam->Tabela->viewport(), Qt::LeftButton, {},
+                               seznam->Tabela->visualRect(celicaSeznama(0, "Naziv")).center());
+             QTest::keyClick(seznam->Tabela, naziv.at(0).toLatin1());
+             QTest::keyClicks(QApplication::focusWidget(), naziv.mid(1));
+             testpomoc::pump();
+             QLineEdit *e = testsupport::urejevalnikMreze(*seznam);
+             if (!e || e->text() != naziv)
+                 return {};
+             return [e] { QTest::keyClick(e, Qt::Key_Return); };
+         },
+         "Ukaza ni mogoče začeti",
+         [&] {
+             // Nothing was stored; the cell still holds the typed name, and the focus.
+             EXPECT_NE(vp(QStringLiteral("SELECT Naziv FROM vp WHERE sifra=?"), sifra).toString(), naziv);
+             QLineEdit *e = testsupport::urejevalnikMreze(*seznam);
+             ASSERT_TRUE(e) << "the cell's editor stays open";
+             EXPECT_EQ(e->text(), naziv);
+             EXPECT_EQ(seznam->focusWidget(), e);
+             // The same Enter stores it now.
+             QTest::keyClick(e, Qt::Key_Return);
+             testpomoc::pump();
+             EXPECT_EQ(vp(QStringLiteral("SELECT Naziv FROM vp WHERE sifra=?"), sifra).toString(), naziv);
+         }},
+        {"a code list's delete",
+         [&]() -> std::function<void()> {
+             seznam = odpri<codelists::Sifrant>("sifvp");
+             if (!seznam || seznam->model()->steviloZapisov() == 0)
+                 return {};
+             // The last pay type picked with a click.
+             const int zadnja = seznam->model()->steviloZapisov() - 1;
+             sifra = celicaSeznama(zadnja, "sifra").data().toString();
+             QTest::mouseClick(seznam->Tabela->viewport(), Qt::LeftButton, {},
+                               seznam->Tabela->visualRect(celicaSeznama(zadnja, "Naziv")).center());
+             QAction *brisanje = seznam->findChild<QAction *>(QStringLiteral("Brisanje"));
+             QWidget *gumb = brisanje ? seznam->Gumbi->widgetForAction(brisanje) : nullptr;
+             if (!gumb)
+                 return {};
+             return [gumb] { QTest::mouseClick(gumb, Qt::LeftButton); };
+         },
+         "Ukaza ni mogoče začeti",
+         [&] {
+             EXPECT_EQ(vp(QStringLiteral("SELECT COUNT(*) FROM vp WHERE sifra=?"), sifra).toInt(), 1);
+             EXPECT_EQ(celicaSeznama(seznam->trenutnaVrstica(), "sifra").data().toString(), sifra);
+             // The same press deletes it now.
+             QTest::mouseClick(seznam->Gumbi->widgetForAction(seznam->findChild<QAction *>("Brisanje")),
+                               Qt::LeftButton);
+             testpomoc::pump();
+             EXPECT_EQ(vp(QStringLiteral("SELECT COUNT(*) FROM vp WHERE sifra=?"), sifra).toInt(), 0);
+         }},
         {"M-4",
          [this]() -> std::function<void()> {
              auto *w = odpri<returns::pension::Izpism4>("Izpism4");
@@ -189,6 +259,10 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
             if (QString::fromUtf8(p.zavrnjeno).startsWith("Okna")) {
                 EXPECT_EQ(app::Okna::odprto(QStringLiteral("Izpisdoh")), nullptr) << "not opened";
             }
+            // (The archive opens the company again on connections of its own, as a switch of companies
+            // does: what a window opened before it does afterwards is not this table's.)
+            if (p.potem && z.opis == QStringLiteral("Vzdrževanje"))
+                p.potem();
             app::Okna::zapriVse();
             testpomoc::pump();
         }
