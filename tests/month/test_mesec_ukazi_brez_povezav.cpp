@@ -63,7 +63,7 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
 {
     // The code list the rows below open, and what they typed or picked in it.
     codelists::Sifrant *seznam = nullptr;
-    const QString naziv = QStringLiteral("Delo v izmenah");
+    QString naziv; // a new name for each closing command: the one before stored its own
     QString sifra;
     const auto celicaSeznama = [&seznam](int vrstica, const char *polje) {
         return seznam->model()->index(vrstica, seznam->stolpec(QString::fromLatin1(polje)));
@@ -223,6 +223,7 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
     };
     for (const auto &z : zapirajo) {
         SCOPED_TRACE(z.ime);
+        naziv = QStringLiteral("Delo v izmenah %1").arg(&z - zapirajo + 1);
         // The server's archive copies whole catalogs, which the server's model in the tests does not
         // serve; its file archive is the one that closes the connections here.
         if (naStrezniku() && z.opis == QStringLiteral("BRISANJE PODATKOV"))
@@ -259,9 +260,9 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
             if (QString::fromUtf8(p.zavrnjeno).startsWith("Okna")) {
                 EXPECT_EQ(app::Okna::odprto(QStringLiteral("Izpisdoh")), nullptr) << "not opened";
             }
-            // (The archive opens the company again on connections of its own, as a switch of companies
-            // does: what a window opened before it does afterwards is not this table's.)
-            if (p.potem && z.opis == QStringLiteral("Vzdrževanje"))
+            // The archive opens the company again on the same connection objects, so a window opened
+            // before it works on afterwards as after the compaction.
+            if (p.potem)
                 p.potem();
             app::Okna::zapriVse();
             testpomoc::pump();
