@@ -3,6 +3,7 @@
 #include "text/zubs_text.h"
 
 #include "TestText.h"
+#include "ui/PoselOkna.h"
 #include "ui/zub_forme.h"
 #include <QApplication>
 #include <QCursor>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -531,22 +533,30 @@ TEST(TextUi, UraVklopIzklop)
         {"v", true},  {"vi", false}, {"vvi", false}, // one setting, not a stack
         {"i", false}, {"ivv", true},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.calls);
-        for (const char *op = c.calls; *op; ++op) {
-            // A pending event must run before the pointer changes.
-            bool ran = false;
-            QTimer::singleShot(0, [&ran] { ran = true; });
-            if (*op == 'v')
-                zubs::uraVklop();
-            else
-                zubs::uraIzklop();
-            EXPECT_TRUE(ran);
+    QWidget okno;
+    for (const bool vUkazu : {true, false})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.calls) + (vUkazu ? " inside a command" : " outside any command"));
+            const auto delo =
+                vUkazu ? rv::ui::PoselOkna::za(&okno).zacni(QStringLiteral("Ura")) : std::nullopt;
+            ASSERT_EQ(delo.has_value(), vUkazu);
+            for (const char *op = c.calls; *op; ++op) {
+                // Inside a command a pending event runs before the pointer changes; outside one it waits
+                // for the caller's return (it could delete the caller's window under it).
+                bool ran = false;
+                QTimer::singleShot(0, [&ran] { ran = true; });
+                if (*op == 'v')
+                    zubs::uraVklop();
+                else
+                    zubs::uraIzklop();
+                EXPECT_EQ(ran, vUkazu);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(ran);
+            }
+            const QCursor *cursor = QApplication::overrideCursor();
+            EXPECT_EQ(cursor && cursor->shape() == Qt::WaitCursor, c.hourglass);
+            zubs::uraIzklop();
         }
-        const QCursor *cursor = QApplication::overrideCursor();
-        EXPECT_EQ(cursor && cursor->shape() == Qt::WaitCursor, c.hourglass);
-        zubs::uraIzklop();
-    }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
