@@ -8,8 +8,10 @@
 #include "UvozPartnerjev.h"
 #include "db/Recordset.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPointer>
 #include <QTimer>
 
@@ -320,6 +322,46 @@ TEST_F(DbfImport, TheProgramsEndDuringTheImportWaitsForItAndNamesIt)
     db::Connection c;
     c.openFile(dir.filePath("PARTNER.MDB"));
     EXPECT_EQ(c.scalar("SELECT count(*) FROM partner").toInt(), 3);
+}
+
+// The program's end asked while the operator picks the file: the dialog's own loop runs inside the
+// command, so the end closes the dialog through the command's cancel, nothing is read, and the program
+// ends after the command has returned, naming it as cancelled.
+TEST_F(DbfImport, TheProgramsEndDuringTheFileDialogClosesItAndReadsNothing)
+{
+    app::nastaviIzbiroDatoteke({});
+    const QStringList prej = vsebina();
+    bool vprasano = false, konecMed = true;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (!vprasano) {
+            vprasano = true;
+            zub::izhod();
+            konecMed = ended;
+            return;
+        }
+        // Still open: the operator picks the file as he meant to.
+        d->selectFile(izbrano);
+        static_cast<QDialog *>(d)->accept();
+    });
+    med.start(10);
+    app::DBpart();
+    med.stop();
+    ASSERT_TRUE(vprasano) << "the dialog was shown";
+    EXPECT_FALSE(konecMed) << "the program waits for the command";
+    testpomoc::pump();
+    EXPECT_TRUE(ended);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(),
+              "Program se zapira. Ukazi, ki so še tekli:\rVčitanje partnerjev iz DOS: prekinjeno")
+        << messages().join("\n").toStdString();
+    db::Connection c;
+    c.openFile(dir.filePath("PARTNER.MDB"));
+    const auto r = c.query("SELECT idepa FROM partner ORDER BY idepa");
+    ASSERT_EQ(r.rows.size(), prej.size());
 }
 
 } // namespace
