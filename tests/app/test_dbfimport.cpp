@@ -5,6 +5,7 @@
 #include "NacinSqlServer.h"
 #include "Okna.h"
 #include "Prijava.h"
+#include "Stiskanje.h"
 #include "UvozPartnerjev.h"
 #include "db/Recordset.h"
 
@@ -14,6 +15,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 namespace sp = rv::sporocilo;
 
@@ -149,6 +151,7 @@ protected:
         }
         return out;
     }
+    bool medDialogom(const std::function<void()> &vprasaj);
     QString dos, izbrano, zacetnaMapa;
 };
 
@@ -324,14 +327,12 @@ TEST_F(DbfImport, TheProgramsEndDuringTheImportWaitsForItAndNamesIt)
     EXPECT_EQ(c.scalar("SELECT count(*) FROM partner").toInt(), 3);
 }
 
-// The program's end asked while the operator picks the file: the dialog's own loop runs inside the
-// command, so the end closes the dialog through the command's cancel, nothing is read, and the program
-// ends after the command has returned, naming it as cancelled.
-TEST_F(DbfImport, TheProgramsEndDuringTheFileDialogClosesItAndReadsNothing)
+// What is asked while the operator picks the file (`vprasaj`, at the dialog's first turn): the dialog's
+// own loop runs inside the import's command. Returns whether the program had ended right after the asking.
+bool DbfImport::medDialogom(const std::function<void()> &vprasaj)
 {
     app::nastaviIzbiroDatoteke({});
-    const QStringList prej = vsebina();
-    bool vprasano = false, konecMed = true;
+    bool vprasano = false, konecMed = false;
     QTimer med;
     QObject::connect(&med, &QTimer::timeout, [&] {
         auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -339,7 +340,7 @@ TEST_F(DbfImport, TheProgramsEndDuringTheFileDialogClosesItAndReadsNothing)
             return;
         if (!vprasano) {
             vprasano = true;
-            zub::izhod();
+            vprasaj();
             konecMed = ended;
             return;
         }
@@ -350,9 +351,17 @@ TEST_F(DbfImport, TheProgramsEndDuringTheFileDialogClosesItAndReadsNothing)
     med.start(10);
     app::DBpart();
     med.stop();
-    ASSERT_TRUE(vprasano) << "the dialog was shown";
-    EXPECT_FALSE(konecMed) << "the program waits for the command";
+    EXPECT_TRUE(vprasano) << "the dialog was shown";
     testpomoc::pump();
+    return konecMed;
+}
+
+// The program's end closes the dialog through the command's cancel: nothing is read, and the program
+// ends after the command has returned, naming it as cancelled.
+TEST_F(DbfImport, TheProgramsEndDuringTheFileDialogClosesItAndReadsNothing)
+{
+    const QStringList prej = vsebina();
+    EXPECT_FALSE(medDialogom([] { zub::izhod(); })) << "the program waits for the command";
     EXPECT_TRUE(ended);
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().last(),
@@ -360,8 +369,20 @@ TEST_F(DbfImport, TheProgramsEndDuringTheFileDialogClosesItAndReadsNothing)
         << messages().join("\n").toStdString();
     db::Connection c;
     c.openFile(dir.filePath("PARTNER.MDB"));
-    const auto r = c.query("SELECT idepa FROM partner ORDER BY idepa");
-    ASSERT_EQ(r.rows.size(), prej.size());
+    EXPECT_EQ(c.query("SELECT idepa FROM partner").rows.size(), prej.size());
+}
+
+// The compaction, which closes the connections the import goes on with, is refused with a word; the
+// file picked afterwards goes in.
+TEST_F(DbfImport, TheCompactionAskedDuringTheFileDialogIsRefused)
+{
+    medDialogom([] { app::vzdrzevanje(); });
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().first(), "Vzdrževanja ni mogoče izvesti, dokler v drugem oknu teče ukaz.\r"
+                                  "Počakajte, da se konča, in ga izberite znova.")
+        << messages().join("\n").toStdString();
+    EXPECT_TRUE(cn().isOpen());
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM partner").toInt(), 3);
 }
 
 } // namespace
