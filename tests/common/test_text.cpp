@@ -2,18 +2,23 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
+#include "OkvirNaStrezniku.h"
+#include "TestPomoc.h"
 #include "TestText.h"
 #include "ui/PoselOkna.h"
 #include "ui/zub_forme.h"
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -558,6 +563,38 @@ TEST(TextUi, UraVklopIzklop)
             zubs::uraIzklop();
         }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// On a real X server the hourglass set outside a command, which lets no events through, is shown at
+// once (the window system is told of the pointer as it is set), and the pointer comes back after it.
+TEST(TextUi, TheHourglassIsShownWithoutLettingEventsThrough)
+{
+    if (!testpomoc::sUpraviteljemOken())
+        GTEST_SKIP() << "no pointer is shown offscreen";
+    QWidget okno;
+    okno.resize(300, 200);
+    okno.show();
+    ASSERT_TRUE(testpomoc::pocakajOkno(&okno, testpomoc::Odziv::Okvirjeno));
+    const std::optional<quint32> prej = testpomoc::kazalecNaStrezniku(&okno);
+    ASSERT_TRUE(prej);
+    // Asked of the server until it shows what it was told, no event going through meanwhile.
+    const auto pocakaj = [](const std::function<bool(quint32)> &je) {
+        QElapsedTimer ura;
+        ura.start();
+        std::optional<quint32> k;
+        while ((k = testpomoc::kazalecNaStrezniku()) && !je(*k) && ura.elapsed() < 10000)
+            QThread::msleep(5);
+        return k && je(*k);
+    };
+    bool dogodki = false;
+    QTimer::singleShot(0, [&dogodki] { dogodki = true; });
+    zubs::uraVklop();
+    EXPECT_TRUE(pocakaj([&](quint32 k) { return k != *prej; })) << "the hourglass shown";
+    zubs::uraIzklop();
+    EXPECT_TRUE(pocakaj([&](quint32 k) { return k == *prej; })) << "the pointer back";
+    EXPECT_FALSE(dogodki);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dogodki);
 }
 
 TEST(TextUi, UraIzklopLeavesOtherPointers)
