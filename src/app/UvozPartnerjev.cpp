@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace app
 {
@@ -26,9 +27,11 @@ IzbiraDatoteke &izbira()
     return f;
 }
 
-QString dialog(const QString &zacetnaMapa)
+// `odprt` holds the dialog while it is open, for the command's cancel to close it.
+QString dialog(const QString &zacetnaMapa, QPointer<QFileDialog> &odprt)
 {
     const std::unique_ptr<QFileDialog> d = dialogPartnerjev(zacetnaMapa);
+    odprt = d.get();
     if (d->exec() != QDialog::Accepted || d->selectedFiles().isEmpty())
         return QString();
     return d->selectedFiles().first();
@@ -175,6 +178,17 @@ int uvoziPartnerje(db::Connection &cn, const QString &mapa)
 
 void DBpart()
 {
+    // The file dialog runs a loop of its own and the wait cursor lets events through: the command holds
+    // from its start, so a company switch or the compaction is refused until its end and the program's
+    // end closes the dialog (its cancel) or waits for the import, instead of running under it. Started
+    // while the connections are closed, it is refused with a word.
+    QPointer<QFileDialog> odprt;
+    auto posel = Okna::poselUkazov().zacni(QStringLiteral("Včitanje partnerjev iz DOS"), [&odprt] {
+        if (odprt)
+            odprt->reject();
+    });
+    if (!posel)
+        return;
     rv::Session &s = rv::Session::current();
     // The partner table must be there before the operator picks a file.
     try {
@@ -190,8 +204,13 @@ void DBpart()
     QString datoteka;
     try {
         const QString zacetna = paths::host(s.iniDospart);
-        datoteka = izbira() ? izbira()(zacetna) : dialog(zacetna);
+        datoteka = izbira() ? izbira()(zacetna) : dialog(zacetna, odprt);
     } catch (...) {
+        return;
+    }
+    if (posel->preklicZahtevan()) {
+        // Closed by the program's end: nothing was read.
+        posel->prekinjeno();
         return;
     }
     if (datoteka.isEmpty())
@@ -199,10 +218,6 @@ void DBpart()
     // Only the folder counts: the table read is always PARTNER of that folder.
     const QString mapa = zubs::imenik(datoteka);
 
-    // The wait cursor lets events through: the program's end waits for the import.
-    const auto posel = Okna::poselUkazov().zacni(QStringLiteral("Včitanje partnerjev iz DOS"));
-    if (!posel)
-        return;
     zubs::uraVklop();
     try {
         uvoziPartnerje(*s.cnPartner, mapa);

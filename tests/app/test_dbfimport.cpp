@@ -5,13 +5,17 @@
 #include "NacinSqlServer.h"
 #include "Okna.h"
 #include "Prijava.h"
+#include "Stiskanje.h"
 #include "UvozPartnerjev.h"
 #include "db/Recordset.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 namespace sp = rv::sporocilo;
 
@@ -147,6 +151,7 @@ protected:
         }
         return out;
     }
+    bool medDialogom(const std::function<void()> &vprasaj);
     QString dos, izbrano, zacetnaMapa;
 };
 
@@ -320,6 +325,64 @@ TEST_F(DbfImport, TheProgramsEndDuringTheImportWaitsForItAndNamesIt)
     db::Connection c;
     c.openFile(dir.filePath("PARTNER.MDB"));
     EXPECT_EQ(c.scalar("SELECT count(*) FROM partner").toInt(), 3);
+}
+
+// What is asked while the operator picks the file (`vprasaj`, at the dialog's first turn): the dialog's
+// own loop runs inside the import's command. Returns whether the program had ended right after the asking.
+bool DbfImport::medDialogom(const std::function<void()> &vprasaj)
+{
+    app::nastaviIzbiroDatoteke({});
+    bool vprasano = false, konecMed = false;
+    QTimer med;
+    QObject::connect(&med, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (!vprasano) {
+            vprasano = true;
+            vprasaj();
+            konecMed = ended;
+            return;
+        }
+        // Still open: the operator picks the file as he meant to.
+        d->selectFile(izbrano);
+        static_cast<QDialog *>(d)->accept();
+    });
+    med.start(10);
+    app::DBpart();
+    med.stop();
+    EXPECT_TRUE(vprasano) << "the dialog was shown";
+    testpomoc::pump();
+    return konecMed;
+}
+
+// The program's end closes the dialog through the command's cancel: nothing is read, and the program
+// ends after the command has returned, naming it as cancelled.
+TEST_F(DbfImport, TheProgramsEndDuringTheFileDialogClosesItAndReadsNothing)
+{
+    const QStringList prej = vsebina();
+    EXPECT_FALSE(medDialogom([] { zub::izhod(); })) << "the program waits for the command";
+    EXPECT_TRUE(ended);
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(),
+              "Program se zapira. Ukazi, ki so še tekli:\rVčitanje partnerjev iz DOS: prekinjeno")
+        << messages().join("\n").toStdString();
+    db::Connection c;
+    c.openFile(dir.filePath("PARTNER.MDB"));
+    EXPECT_EQ(c.query("SELECT idepa FROM partner").rows.size(), prej.size());
+}
+
+// The compaction, which closes the connections the import goes on with, is refused with a word; the
+// file picked afterwards goes in.
+TEST_F(DbfImport, TheCompactionAskedDuringTheFileDialogIsRefused)
+{
+    medDialogom([] { app::vzdrzevanje(); });
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().first(), "Vzdrževanja ni mogoče izvesti, dokler v drugem oknu teče ukaz.\r"
+                                  "Počakajte, da se konča, in ga izberite znova.")
+        << messages().join("\n").toStdString();
+    EXPECT_TRUE(cn().isOpen());
+    EXPECT_EQ(cn().scalar("SELECT count(*) FROM partner").toInt(), 3);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "text/RWINI1.h"
 #include "ui/PoselOkna.h"
 #include "ui/PredKoncemPrograma.h"
+#include "ui/zub_forme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,6 +196,40 @@ TEST_F(ZagonPodjetja, TheMainWindowsCloseAsksAWindowHoldingWorkFirst)
     EXPECT_TRUE(w.close());
     EXPECT_EQ(delo.vprasan, 2);
     EXPECT_TRUE(ended);
+}
+
+// The hourglass called outside any command (a window's load, a menu command) lets no events through:
+// the program's end asked meanwhile comes once its caller has returned, instead of deleting the caller's
+// window under it. Inside the window's command it lets them through and the end waits for the command.
+TEST_F(AppFixture, TheHourglassLetsTheProgramsEndInOnlyInsideItsCallersCommand)
+{
+    app::Okna::registriraj("uraOkno", [] { return new QWidget; });
+    for (const bool vUkazu : {false, true}) {
+        SCOPED_TRACE(vUkazu ? "inside the window's command" : "outside any command");
+        app::ponastaviKonecPrograma();
+        app::nastaviKonecPrograma([this] { ended = true; });
+        ended = false;
+        const QPointer<QWidget> okno = app::Okna::odpri("uraOkno");
+        ASSERT_TRUE(okno);
+        bool vprasano = false;
+        QTimer::singleShot(0, [&vprasano] {
+            vprasano = true;
+            zub::izhod();
+        });
+        {
+            const auto delo = vUkazu ? rv::ui::PoselOkna::za(okno).zacni("Ura") : std::nullopt;
+            ASSERT_EQ(delo.has_value(), vUkazu);
+            zubs::uraVklop();
+            EXPECT_EQ(vprasano, vUkazu) << "the events passed";
+            EXPECT_FALSE(okno.isNull()) << "the caller's window is not deleted under it";
+            EXPECT_FALSE(ended);
+            zubs::uraIzklop();
+        }
+        testpomoc::pump();
+        EXPECT_TRUE(vprasano);
+        EXPECT_TRUE(ended) << "the program ended once the caller had returned";
+        EXPECT_TRUE(okno.isNull()) << "the window went with the program";
+    }
 }
 
 // The log-in and log-out rows of a run, on a file company and (RV_SQLSERVER=1) through the SQL Server

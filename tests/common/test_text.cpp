@@ -2,19 +2,26 @@
 #include "text/codepages.h"
 #include "text/zubs_text.h"
 
+#include "OkvirNaStrezniku.h"
+#include "TestPomoc.h"
 #include "TestText.h"
+#include "ui/PoselOkna.h"
 #include "ui/zub_forme.h"
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -531,23 +538,63 @@ TEST(TextUi, UraVklopIzklop)
         {"v", true},  {"vi", false}, {"vvi", false}, // one setting, not a stack
         {"i", false}, {"ivv", true},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.calls);
-        for (const char *op = c.calls; *op; ++op) {
-            // A pending event must run before the pointer changes.
-            bool ran = false;
-            QTimer::singleShot(0, [&ran] { ran = true; });
-            if (*op == 'v')
-                zubs::uraVklop();
-            else
-                zubs::uraIzklop();
-            EXPECT_TRUE(ran);
+    QWidget okno;
+    for (const bool vUkazu : {true, false})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.calls) + (vUkazu ? " inside a command" : " outside any command"));
+            const auto delo =
+                vUkazu ? rv::ui::PoselOkna::za(&okno).zacni(QStringLiteral("Ura")) : std::nullopt;
+            ASSERT_EQ(delo.has_value(), vUkazu);
+            for (const char *op = c.calls; *op; ++op) {
+                // Inside a command a pending event runs before the pointer changes; outside one it waits
+                // for the caller's return (it could delete the caller's window under it).
+                bool ran = false;
+                QTimer::singleShot(0, [&ran] { ran = true; });
+                if (*op == 'v')
+                    zubs::uraVklop();
+                else
+                    zubs::uraIzklop();
+                EXPECT_EQ(ran, vUkazu);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(ran);
+            }
+            const QCursor *cursor = QApplication::overrideCursor();
+            EXPECT_EQ(cursor && cursor->shape() == Qt::WaitCursor, c.hourglass);
+            zubs::uraIzklop();
         }
-        const QCursor *cursor = QApplication::overrideCursor();
-        EXPECT_EQ(cursor && cursor->shape() == Qt::WaitCursor, c.hourglass);
-        zubs::uraIzklop();
-    }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// On a real X server the hourglass set outside a command, which lets no events through, is shown at
+// once (the window system is told of the pointer as it is set), and the pointer comes back after it.
+TEST(TextUi, TheHourglassIsShownWithoutLettingEventsThrough)
+{
+    if (!testpomoc::sUpraviteljemOken())
+        GTEST_SKIP() << "no pointer is shown offscreen";
+    QWidget okno;
+    okno.resize(300, 200);
+    okno.show();
+    ASSERT_TRUE(testpomoc::pocakajOkno(&okno, testpomoc::Odziv::Okvirjeno));
+    const std::optional<quint32> prej = testpomoc::kazalecNaStrezniku(&okno);
+    ASSERT_TRUE(prej);
+    // Asked of the server until it shows what it was told, no event going through meanwhile.
+    const auto pocakaj = [](const std::function<bool(quint32)> &je) {
+        QElapsedTimer ura;
+        ura.start();
+        std::optional<quint32> k;
+        while ((k = testpomoc::kazalecNaStrezniku()) && !je(*k) && ura.elapsed() < 10000)
+            QThread::msleep(5);
+        return k && je(*k);
+    };
+    bool dogodki = false;
+    QTimer::singleShot(0, [&dogodki] { dogodki = true; });
+    zubs::uraVklop();
+    EXPECT_TRUE(pocakaj([&](quint32 k) { return k != *prej; })) << "the hourglass shown";
+    zubs::uraIzklop();
+    EXPECT_TRUE(pocakaj([&](quint32 k) { return k == *prej; })) << "the pointer back";
+    EXPECT_FALSE(dogodki);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dogodki);
 }
 
 TEST(TextUi, UraIzklopLeavesOtherPointers)

@@ -200,6 +200,14 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
              return [a] { a->trigger(); };
          },
          "Okna ni mogoče odpreti"},
+        {"the partner import from DOS",
+         [this]() -> std::function<void()> {
+             QAction *a = glavno->akcija("DBpart");
+             if (!a)
+                 return {};
+             return [a] { a->trigger(); };
+         },
+         "Ukaza ni mogoče izvesti"},
     };
     const struct {
         const char *ime;

@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
+#include <sys/uio.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -76,6 +78,55 @@ std::optional<QPoint> mestoNaStrezniku(const QWidget *w)
     const QPoint p(r->dst_x, r->dst_y);
     std::free(r);
     return p;
+}
+
+std::optional<quint32> kazalecNaStrezniku(const QWidget *v)
+{
+    if (!povezavaX())
+        return std::nullopt;
+    std::optional<QPoint> kam;
+    if (v) {
+        kam = mestoNaStrezniku(v);
+        if (!kam)
+            return std::nullopt;
+        *kam += QPoint(v->window()->width() / 2, v->window()->height() / 2);
+    }
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return std::nullopt;
+    }
+    const xcb_screen_t *zaslon = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (kam && zaslon)
+        xcb_warp_pointer(c, XCB_NONE, zaslon->root, 0, 0, 0, 0, qint16(kam->x()), qint16(kam->y()));
+    // The fixes extension (no header of its own here): its version first, as it asks, then the image of
+    // the cursor shown, whose serial is all that is read.
+    static xcb_extension_t xfixes = {"XFIXES", 0};
+    const auto zahtevaj = [c](quint8 opcode, const void *telo, size_t dolzina) -> std::optional<quint32> {
+        const xcb_protocol_request_t zahteva = {1, &xfixes, opcode, 0};
+        iovec deli[3] = {};
+        deli[2].iov_base = const_cast<void *>(telo);
+        deli[2].iov_len = dolzina;
+        const unsigned int st = xcb_send_request(c, XCB_REQUEST_CHECKED, deli + 2, &zahteva);
+        xcb_generic_error_t *napaka = nullptr;
+        void *odgovor = xcb_wait_for_reply(c, st, &napaka);
+        std::free(napaka);
+        if (!odgovor)
+            return std::nullopt;
+        quint32 serijska = 0;
+        std::memcpy(&serijska, static_cast<const char *>(odgovor) + 20, sizeof serijska);
+        std::free(odgovor);
+        return serijska;
+    };
+    std::optional<quint32> izid;
+    const quint32 verzija[3] = {0, 4, 0}; // the request's head (filled in by xcb), major 4, minor 0
+    if (zahtevaj(0, verzija, sizeof verzija)) {
+        const quint32 glava = 0;
+        izid = zahtevaj(4, &glava, sizeof glava);
+    }
+    xcb_disconnect(c);
+    return izid;
 }
 
 } // namespace testpomoc

@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -18,5 +19,10 @@ std::optional<QMargins> okvirNaStrezniku(const QWidget *w);
 
 // Where the X server has the client area of the window of `w` on the screen; none without an X server.
 std::optional<QPoint> mestoNaStrezniku(const QWidget *w);
+
+// The pointer the X server shows now (its cursor's serial, which changes with the cursor shown), asked
+// over a connection of its own, so that nothing the program has not sent yet is sent by the asking; none
+// without an X server. With `v`, the pointer is first moved into the middle of that window.
+std::optional<quint32> kazalecNaStrezniku(const QWidget *v = nullptr);
 
 } // namespace testpomoc

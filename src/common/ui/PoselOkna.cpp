@@ -443,6 +443,12 @@ bool PoselOkna::tece(const PoselOkna *razen)
     return false;
 }
 
+bool PoselOkna::ukazTeceKjerkoli()
+{
+    return std::any_of(zasedeni().cbegin(), zasedeni().cend(),
+                       [](const PoselOkna *p) { return p->ukazTece(); });
+}
+
 void PoselOkna::poKoncuVseh(std::function<void()> f)
 {
     if (!f)

@@ -132,6 +132,10 @@ public:
 
     // Some window's command runs; with `razen`, some window's other than that helper's.
     static bool tece(const PoselOkna *razen = nullptr);
+    // Some window's command itself runs, not only the hold of a run's action (which holds no code on
+    // the stack): code that knows no window of its own, called from inside a command, lets events
+    // through only then.
+    static bool ukazTeceKjerkoli();
     // `f` runs once no window's command runs any more (at once when none does).
     static void poKoncuVseh(std::function<void()> f);
     // While a command that closes the connections runs, what would work on them is refused: the

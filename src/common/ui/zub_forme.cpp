@@ -3,6 +3,7 @@
 #include "Session.h"
 #include "text/RWINI1.h"
 #include "text/zubs_text.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 #include "zub_edavki.h"
 
@@ -263,9 +264,21 @@ void citajTabelo(QWidget *forma, QTableView *tabela)
 namespace zubs
 {
 
+namespace
+{
+// Events pass only inside a command, whose window the program's end or a company switch asked in them
+// lets go at the command's end; outside one they would delete the caller's window under its code. The
+// pointer needs no events: the window system is told of it as it is set.
+void dogodkiUre()
+{
+    if (rv::ui::PoselOkna::ukazTeceKjerkoli())
+        QCoreApplication::processEvents();
+}
+} // namespace
+
 void uraVklop()
 {
-    QCoreApplication::processEvents();
+    dogodkiUre();
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     const QCursor *current = QApplication::overrideCursor();
@@ -276,7 +289,7 @@ void uraVklop()
 
 void uraIzklop()
 {
-    QCoreApplication::processEvents();
+    dogodkiUre();
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     while (QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor)

@@ -68,8 +68,10 @@ bool pripraviNovPaket(const QString &arhiv, const QString &datoteka);
 namespace zubs
 {
 
-// Let pending events run, then show (or take away) the hourglass. The pointer
-// is one setting, not a stack: one uraIzklop ends any number of uraVklop.
+// Let pending events run, then show (or take away) the hourglass. Events run only
+// inside a command (its caller's: call it from inside one); outside any, only the
+// pointer changes. The pointer is one setting, not a stack: one uraIzklop ends any
+// number of uraVklop.
 void uraVklop();
 void uraIzklop();
 // Whether a window of that name exists (object name or class name, letter
