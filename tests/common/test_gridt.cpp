@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -210,6 +211,27 @@ TEST_F(GridtTest, PickFillsTheFurtherColumnsAndSendsVentipke)
         EXPECT_EQ(stored(2), c.row);
         EXPECT_EQ(form->row(0), QStringList({"010", "Redno delo", "ur", "4700"})); // other lines untouched
     }
+}
+
+// A double click as the window system delivers it: the press, release and press through the list's window,
+// the last release arriving after the pick, on the list's window that has gone. The pick is done as by
+// a double click, and the late release moves nothing in the grid.
+TEST_F(GridtTest, AWindowSystemDoubleClickPicksAndItsLateReleaseMovesNothing)
+{
+    openOn(1, 0);
+    type(list(), "05");
+    QWindow *okno = picker().windowHandle();
+    ASSERT_TRUE(okno);
+    const QPoint tocka = okno->mapFromGlobal(
+        list()->viewport()->mapToGlobal(list()->visualRect(list()->currentIndex()).center()));
+    QTest::mouseDClick(okno, Qt::LeftButton, {}, tocka);
+    EXPECT_FALSE(picker().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->grid);
+    QTest::qWait(20); // the keys arrive through the event loop
+    EXPECT_EQ(form->grid->currentIndex().row(), 1);
+    EXPECT_EQ(form->grid->currentIndex().column(), 1);
+    EXPECT_EQ(form->row(1), QStringList({"050", "Letni dopust", "ur", "4701"}));
+    EXPECT_EQ(stored(2), QStringList({"050", "Letni dopust", "ur", "4701"}));
 }
 
 // Every row the operator passes is written; the name is trimmed on a move but
