@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
@@ -232,6 +233,37 @@ TEST_F(GridtTest, AWindowSystemDoubleClickPicksAndItsLateReleaseMovesNothing)
     EXPECT_EQ(form->grid->currentIndex().column(), 1);
     EXPECT_EQ(form->row(1), QStringList({"050", "Letni dopust", "ur", "4701"}));
     EXPECT_EQ(stored(2), QStringList({"050", "Letni dopust", "ur", "4701"}));
+}
+
+// The form closed while the pick lets events through (by Enter or a double click): the close waits for the
+// pick's end, and the pick is in the grid and the database.
+TEST_F(GridtTest, AFormClosedDuringThePickGoesAfterIt)
+{
+    for (const bool dvoklik : {false, true}) {
+        SCOPED_TRACE(dvoklik ? "double click" : "Enter");
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        openOn(1, 0);
+        type(list(), dvoklik ? "02" : "06");
+        bool zaprtoMed = false;
+        QTimer::singleShot(0, [&] {
+            form->close();
+            zaprtoMed = !form->isVisible();
+        });
+        if (dvoklik)
+            QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {},
+                               list()->visualRect(list()->currentIndex()).center());
+        else
+            QTest::keyClick(list(), Qt::Key_Return);
+        EXPECT_FALSE(zaprtoMed) << "closed under the pick";
+        EXPECT_FALSE(picker().isVisible());
+        EXPECT_FALSE(form->isVisible()) << "closed at the pick's end";
+        const QStringList vrstica = dvoklik ? QStringList({"020", "Nadurno delo", "ur", "4700"})
+                                            : QStringList({"060", "Bolniška do 30 dni", "ur", "4702"});
+        EXPECT_EQ(form->row(1), vrstica);
+        EXPECT_EQ(stored(2), vrstica);
+    }
 }
 
 // Every row the operator passes is written; the name is trimmed on a move but
