@@ -14,7 +14,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -209,6 +211,58 @@ TEST_F(GridtTest, PickFillsTheFurtherColumnsAndSendsVentipke)
         EXPECT_EQ(form->row(1), c.row);
         EXPECT_EQ(stored(2), c.row);
         EXPECT_EQ(form->row(0), QStringList({"010", "Redno delo", "ur", "4700"})); // other lines untouched
+    }
+}
+
+// A double click as the window system delivers it: the press, release and press through the list's window,
+// the last release arriving after the pick, on the list's window that has gone. The pick is done as by
+// a double click, and the late release moves nothing in the grid.
+TEST_F(GridtTest, AWindowSystemDoubleClickPicksAndItsLateReleaseMovesNothing)
+{
+    openOn(1, 0);
+    type(list(), "05");
+    QWindow *okno = picker().windowHandle();
+    ASSERT_TRUE(okno);
+    const QPoint tocka = okno->mapFromGlobal(
+        list()->viewport()->mapToGlobal(list()->visualRect(list()->currentIndex()).center()));
+    QTest::mouseDClick(okno, Qt::LeftButton, {}, tocka);
+    EXPECT_FALSE(picker().isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->grid);
+    QTest::qWait(20); // the keys arrive through the event loop
+    EXPECT_EQ(form->grid->currentIndex().row(), 1);
+    EXPECT_EQ(form->grid->currentIndex().column(), 1);
+    EXPECT_EQ(form->row(1), QStringList({"050", "Letni dopust", "ur", "4701"}));
+    EXPECT_EQ(stored(2), QStringList({"050", "Letni dopust", "ur", "4701"}));
+}
+
+// The form closed while the pick lets events through (by Enter or a double click): the close waits for the
+// pick's end, and the pick is in the grid and the database.
+TEST_F(GridtTest, AFormClosedDuringThePickGoesAfterIt)
+{
+    for (const bool dvoklik : {false, true}) {
+        SCOPED_TRACE(dvoklik ? "double click" : "Enter");
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        openOn(1, 0);
+        type(list(), dvoklik ? "02" : "06");
+        bool zaprtoMed = false;
+        QTimer::singleShot(0, [&] {
+            form->close();
+            zaprtoMed = !form->isVisible();
+        });
+        if (dvoklik)
+            QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {},
+                               list()->visualRect(list()->currentIndex()).center());
+        else
+            QTest::keyClick(list(), Qt::Key_Return);
+        EXPECT_FALSE(zaprtoMed) << "closed under the pick";
+        EXPECT_FALSE(picker().isVisible());
+        EXPECT_FALSE(form->isVisible()) << "closed at the pick's end";
+        const QStringList vrstica = dvoklik ? QStringList({"020", "Nadurno delo", "ur", "4700"})
+                                            : QStringList({"060", "Bolniška do 30 dni", "ur", "4702"});
+        EXPECT_EQ(form->row(1), vrstica);
+        EXPECT_EQ(stored(2), vrstica);
     }
 }
 

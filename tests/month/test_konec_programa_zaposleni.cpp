@@ -4,7 +4,10 @@
 #include "KonecPrograma.h"
 #include "OknoZaposlenih.h"
 #include "entry/FRMVNOSUR.h"
+#include "entry/VrsticnaTabela.h"
 #include "sifdelstrm.h"
+#include "ui/GridR.h"
+#include "ui/Gridt.h"
 #include "vdrugistroski.h"
 
 #include <QAction>
@@ -63,6 +66,41 @@ FRMVNOSUR *vnos(KonecPrograma &t)
     QTest::mouseClick(w->Opavtovnos[1], Qt::LeftButton);
     EXPECT_TRUE(w->Opavtovnos[1]->isChecked());
     return w;
+}
+
+// The pay type's list dropped under the code cell of the first pay line; Enter (or a double click) takes
+// the row the list stands on, written into the cell, and moves on.
+Zacetek izbiraSifre(KonecPrograma &t, bool dvoklik)
+{
+    FRMVNOSUR *w = vnos(t);
+    if (!w)
+        return Zacetek{};
+    payroll::VrsticnaTabela *g = w->Tabelavp;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    testpomoc::pump();
+    QTest::keyClick(g, Qt::Key_F4);
+    testpomoc::pump();
+    Gridt &izbirnik = Gridt::instance();
+    EXPECT_TRUE(izbirnik.isVisible());
+    if (!izbirnik.isVisible() || !izbirnik.rs)
+        return Zacetek{};
+    QTableView *seznam = izbirnik.Tabela;
+    QTest::keyClick(seznam, Qt::Key_End);
+    const QString sifra = izbirnik.rs->text(QStringLiteral("sifra")).trimmed();
+    EXPECT_FALSE(sifra.isEmpty());
+    return Zacetek{w, [g = QPointer<payroll::VrsticnaTabela>(g), seznam, sifra, dvoklik] {
+                       if (dvoklik)
+                           QTest::mouseDClick(seznam->viewport(), Qt::LeftButton, {},
+                                              seznam->visualRect(seznam->currentIndex()).center());
+                       else
+                           QTest::keyClick(seznam, Qt::Key_Return);
+                       // Pressed again inside the first pick: refused, the list stays.
+                       if (Gridt::instance().isVisible())
+                           return;
+                       // The window goes after the pick, which is in its cell.
+                       ASSERT_TRUE(g) << "the window was deleted under the pick";
+                       EXPECT_EQ(g->model()->index(0, 0).data().toString().trimmed(), sifra);
+                   }};
 }
 
 const Ukaz zaposleni[] = {
@@ -144,6 +182,42 @@ const Ukaz zaposleni[] = {
          return Zacetek{w, KonecPrograma::klik(gumbOrodjarne(w, "Novi"))};
      },
      "VNOS OBRAČUNSKIH PODATKOV", false, 1},
+    {"VnosIzbiraSifre", [](KonecPrograma &t) { return izbiraSifre(t, false); }, "VNOS OBRAČUNSKIH PODATKOV",
+     false, 1},
+    {"VnosIzbiraSifreZDvoklikom", [](KonecPrograma &t) { return izbiraSifre(t, true); },
+     "VNOS OBRAČUNSKIH PODATKOV", false, 1},
+    {"ZaposleniIzbiraStroskovnegaMesta",
+     [](KonecPrograma &t) {
+         auto *w = static_cast<OknoZaposlenih *>(t.odpri("vkadri"));
+         if (!w)
+             return Zacetek{};
+         // The cost centre's list dropped under its field; Enter takes the row the list stands on.
+         auto *strm = qobject_cast<QComboBox *>(w->polje(QStringLiteral("STRM")));
+         EXPECT_TRUE(strm && strm->lineEdit());
+         if (!strm || !strm->lineEdit())
+             return Zacetek{};
+         mesecokna::odpriZavihek(strm);
+         QTest::mouseClick(strm->lineEdit(), Qt::LeftButton);
+         testpomoc::pump();
+         QTest::keyClick(strm->lineEdit(), Qt::Key_F4);
+         testpomoc::pump();
+         GridR &izbirnik = GridR::instance();
+         EXPECT_TRUE(izbirnik.isVisible());
+         if (!izbirnik.isVisible() || !izbirnik.rs)
+             return Zacetek{};
+         QTableView *seznam = izbirnik.Tabela;
+         QTest::keyClick(seznam, Qt::Key_End);
+         const QString sifra = strm->currentText();
+         EXPECT_FALSE(sifra.isEmpty());
+         return Zacetek{w, [strm = QPointer<QComboBox>(strm), seznam, sifra] {
+                            QTest::keyClick(seznam, Qt::Key_Return);
+                            if (GridR::instance().isVisible())
+                                return;
+                            ASSERT_TRUE(strm) << "the window was deleted under the pick";
+                            EXPECT_EQ(strm->currentText(), sifra);
+                        }};
+     },
+     "Vnos podatkov o zaposlenih", false, 1},
     {"DelezStroskovnihMest",
      [](KonecPrograma &t) {
          auto *w = static_cast<sifdelstrm *>(t.odpri("sifdelstrm"));

@@ -243,6 +243,12 @@ bool GridPicker::onRow() const
     return rs && rs->isOpen() && !rs->bof() && !rs->eof();
 }
 
+std::optional<rv::ui::PoselOkna::Delo> GridPicker::zacniIzbiro(QWidget *cilj)
+{
+    QWidget *okno = cilj ? cilj->window() : this;
+    return rv::ui::PoselOkna::za(okno).zacni(okno->windowTitle().trimmed());
+}
+
 void GridPicker::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
@@ -439,6 +445,9 @@ void GridR::returnFocus()
 
 void GridR::confirm()
 {
+    const auto izbira = zacniIzbiro(xcombo);
+    if (!izbira)
+        return;
     QCoreApplication::processEvents();
     RWINI1::posljiTipke(QStringLiteral("{tab}"));
     returnFocus();

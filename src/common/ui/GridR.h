@@ -8,12 +8,15 @@
 // Positions and sizes the callers give are screen twips (15 per pixel), as
 // every caller computes them; toTwips/toPixels convert.
 
+#include "ui/PoselOkna.h"
+
 #include <QComboBox>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QTableView;
 
@@ -90,6 +93,11 @@ protected:
     // Keeps a size limited by maxw or maxh usable.
     static int limitedSize(int limited, int natural, int minimum);
     bool onRow() const; // rs stands on a row
+
+    // A pick lets events through only as a command of the window whose field it fills (`cilj`'s; the
+    // list's own without one): the program's end or a close asked in them waits for the pick's end
+    // instead of deleting that window under it. None while that window's own command runs.
+    std::optional<rv::ui::PoselOkna::Delo> zacniIzbiro(QWidget *cilj);
 
     bool eventFilter(QObject *o, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

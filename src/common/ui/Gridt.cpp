@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableView>
-#include <QThread>
 
 namespace
 {
@@ -163,6 +162,9 @@ void Gridt::confirm()
 {
     const QPointer<QTableView> grid = tgrid;
     const QString keys = Ventipke;
+    const auto izbira = zacniIzbiro(grid);
+    if (!izbira)
+        return;
     QCoreApplication::processEvents();
     RWINI1::posljiTipke(keys);
     returnFocus(grid);
@@ -175,11 +177,13 @@ void Gridt::confirmDoubleClick()
     const QString keys = Ventipke;
     const int row = m_gridRow;
     const int col = m_gridCol;
-    // The pauses let the grid settle the click before the focus leaves it.
-    QThread::msleep(100);
+    const auto izbira = zacniIzbiro(grid);
+    if (!izbira)
+        return;
+    // The list settles the click before the focus leaves it; a release of the button that comes after the
+    // list has gone reaches no widget, so the grid under the list is not clicked.
     Tabela->setFocus(Qt::OtherFocusReason);
     QCoreApplication::processEvents();
-    QThread::msleep(100);
     returnFocus(grid);
     close();
     if (grid && grid->model() && row >= 0 && col >= 0) {
