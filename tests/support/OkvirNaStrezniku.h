@@ -19,4 +19,8 @@ std::optional<QMargins> okvirNaStrezniku(const QWidget *w);
 // Where the X server has the client area of the window of `w` on the screen; none without an X server.
 std::optional<QPoint> mestoNaStrezniku(const QWidget *w);
 
+// Whether the X server has its keyboard focus in the window of `w`, where the window manager put it; none
+// without an X server.
+std::optional<bool> fokusNaStrezniku(const QWidget *w);
+
 } // namespace testpomoc
