@@ -129,4 +129,18 @@ std::optional<quint32> kazalecNaStrezniku(const QWidget *v)
     return izid;
 }
 
+std::optional<bool> fokusNaStrezniku(const QWidget *w)
+{
+    xcb_connection_t *c = povezavaX();
+    const xcb_window_t okno = oknoX(w);
+    if (!c || !okno)
+        return std::nullopt;
+    xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+    if (!r)
+        return std::nullopt;
+    const bool je = r->focus == okno;
+    std::free(r);
+    return je;
+}
+
 } // namespace testpomoc

@@ -159,6 +159,25 @@ inline bool aktiviraj(QWidget *okno)
     return pocakajOkno(okno, Odziv::Aktivno);
 }
 
+// Makes `okno` the active window through the window manager, as a click on its title bar does, and waits
+// until the X server has the keys in it and Qt knows it active. Unlike aktiviraj(), Qt is not told first:
+// a window that Qt counts active before the window manager's answer would let an activation still on its
+// way (of a window mapped a moment before, or the one left when another went) come after the wait and
+// take the keys from under the test. Offscreen, as aktiviraj().
+inline bool aktivirajPriUpravitelju(QWidget *okno)
+{
+    if (!okno)
+        return false;
+    if (!sUpraviteljemOken())
+        return aktiviraj(okno);
+    QWidget *o = okno->window();
+    if (!pocakajOkno(o, Odziv::Okvirjeno))
+        return false;
+    o->activateWindow();
+    return QTest::qWaitFor(
+        [o] { return fokusNaStrezniku(o).value_or(false) && QApplication::activeWindow() == o; }, 10000);
+}
+
 // A click of the left button at `kje` in `w`. On a real window system it goes through the X server
 // (xdotool), as a click of the mouse does, so that the window manager sees it too and activates an
 // inactive window; the call returns once `w` has had the button's release. Offscreen, QTest's click.

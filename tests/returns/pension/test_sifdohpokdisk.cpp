@@ -116,8 +116,7 @@ protected:
         w->obAktivirano();
         // On a real window system the window becomes active (and runs its activation) when the
         // window manager says so: the operator works in it from then on.
-        QApplication::setActiveWindow(w);
-        if (!testpomoc::pocakajOkno(w))
+        if (!testpomoc::aktivirajPriUpravitelju(w))
             return nullptr;
         testpomoc::pump();
         return w;

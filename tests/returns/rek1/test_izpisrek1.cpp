@@ -61,11 +61,13 @@ protected:
         Rek1Fixture::TearDown();
     }
     // Opened from the menu: its click comes from the event loop, where a window closed before has gone.
+    // The operator types once the window manager has given the window the keys.
     Izpisrek1 *odpri()
     {
         testpomoc::pump();
         auto *w = static_cast<Izpisrek1 *>(app::Okna::odpri(QStringLiteral("Izpisrek1")));
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
         return w;
     }
     // The run turned into a Christmas bonus (kind D), shown in an active window on its date.
@@ -81,7 +83,9 @@ protected:
         vpisi(w->Datumod, "31012024");
         return w;
     }
-    // Clicks into a field, types and leaves it with Tab, as an operator does.
+    // Clicks into a field, types over what it holds and leaves it with Tab, as an operator does. A click
+    // into the field that has the focus already (the first of an active window) only puts the cursor
+    // where it points, so the operator selects the whole text before typing over it.
     void vpisi(QWidget *polje, const QString &besedilo)
     {
         QTest::mouseClick(polje, Qt::LeftButton);
@@ -90,6 +94,8 @@ protected:
         if (auto *c = qobject_cast<QComboBox *>(polje)) {
             c->lineEdit()->selectAll();
             QTest::keyClick(c->lineEdit(), Qt::Key_Delete);
+        } else if (auto *e = qobject_cast<QLineEdit *>(polje)) {
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         }
         QTest::keyClicks(QApplication::focusWidget(), besedilo);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -44,7 +44,9 @@ protected:
     {
         auto *w = qobject_cast<Okno *>(app::Okna::odpri(ime));
         EXPECT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
+        // The operator types once the window manager has given the window the keys.
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
         testpomoc::pump();
         return w;
     }

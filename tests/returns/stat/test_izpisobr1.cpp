@@ -222,10 +222,13 @@ TEST_F(OknoObr1, KeysPickersAndTheEmployeeRange)
     testpomoc::pump();
     GridR &g = GridR::instance();
     ASSERT_TRUE(g.isVisible());
+    ASSERT_TRUE(testpomoc::pocakajOkno(&g, testpomoc::Odziv::Aktivno)) << "the picker takes the keys";
     ASSERT_NE(g.rs, nullptr);
     EXPECT_EQ(g.rs->value("Številka").toString(), "A002");
-    g.hide();
-    QApplication::setActiveWindow(w);
+    // Esc leaves the picker; the window manager hands the keys back to the window.
+    QTest::keyClick(g.Tabela, Qt::Key_Escape);
+    ASSERT_FALSE(g.isVisible());
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
 
     // Enter moves on and the label is filled; the upper bound below the lower one keeps the focus.
