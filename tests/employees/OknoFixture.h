@@ -2,6 +2,7 @@
 // The employee windows opened on the test company, and typing into their fields.
 
 #include "RegistracijaZaposleni.h"
+#include "TestPomoc.h"
 #include "Zaposleni.h"
 #include "ZaposleniFixture.h"
 #include "db/DbError.h"
@@ -46,8 +47,7 @@ protected:
     vkadri *odpri()
     {
         okno = new vkadri;
-        okno->show();
-        QApplication::setActiveWindow(okno);
+        EXPECT_TRUE(testpomoc::pokaziAktivno(okno));
         pump();
         return okno;
     }
@@ -59,8 +59,7 @@ protected:
             w = kratko = new vdelavci;
         else
             w = okno = new vkadri;
-        w->show();
-        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(testpomoc::pokaziAktivno(w));
         pump();
         return w;
     }

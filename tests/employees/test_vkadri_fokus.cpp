@@ -3,6 +3,7 @@
 
 #include "OknoFixture.h"
 
+#include "TestPomoc.h"
 #include "ui/GridR.h"
 
 #include <QMessageBox>
@@ -26,22 +27,27 @@ protected:
         session.cnRV->execute("UPDATE sifzaposleni SET relacija = 'R1', davcna_upravai = '1', razred = '10', "
                               "spol = 'M', delovnorazmerje = '1', bankanak = '12' WHERE oznaka = '1'");
     }
-    // The messages are shown as real boxes, each answered by a press of its button "V redu",
-    // so that the focus goes to the box and comes back as on the operator's screen.
+    // The messages are shown as real boxes, each answered by a press of its button "V redu" once it is
+    // on the screen, so that the focus goes to the box and comes back as on the operator's screen.
     void praviOkvirji()
     {
         rv::sporocilo::ponastaviScenarij();
         auto *t = new QTimer(okno);
         t->setInterval(20);
         QObject::connect(t, &QTimer::timeout, t, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            auto *box = testpomoc::modalnoNaZaslonu<QMessageBox>();
             if (!box) {
-                // The window manager activates the window again once its box is gone.
-                if (!QApplication::activeWindow() && okno)
+                // Offscreen no window manager activates the window again once its box is gone.
+                if (!testpomoc::sUpraviteljemOken() && !QApplication::activeModalWidget() &&
+                    !QApplication::activeWindow() && okno)
                     QApplication::setActiveWindow(okno);
                 return;
             }
-            prikazano << box->windowTitle() + " | " + box->text();
+            // Each box is told once, however many presses it takes to go.
+            if (box != m_zadnji) {
+                m_zadnji = box;
+                prikazano << box->windowTitle() + " | " + box->text();
+            }
             if (QAbstractButton *b = box->buttons().value(0))
                 QTest::mouseClick(b, Qt::LeftButton);
         });
@@ -56,6 +62,7 @@ protected:
         pump(1);
     }
     QStringList prikazano;
+    QPointer<QMessageBox> m_zadnji;
 };
 
 } // namespace
@@ -80,10 +87,12 @@ TEST_F(VkadriFokus, ARefusedBankTakesTheFocusBackWithItsText)
         QTest::keyClick(banka->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(banka->lineEdit(), "999");
         QTest::keyClick(banka->lineEdit(), c.izhod);
-        for (int i = 0; i < 10; ++i) {
-            QTest::qWait(30);
-            pump();
-        }
+        // Enter leaves by a Tab of its own, sent after it: the box comes then. Once it has gone, the
+        // focus is back when the window is active again.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return !prikazano.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
+        EXPECT_TRUE(testpomoc::pocakajFokus(banka));
+        pump();
         GridR::instance().close();
         pump();
         EXPECT_EQ(prikazano, QStringList{"Napaka | Banka ne obstaja v šifrantu poslovnih partnerjev!"});

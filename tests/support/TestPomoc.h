@@ -149,6 +149,17 @@ inline bool pocakajFokus(QWidget *polje, int najvecMs = 10000)
     return QTest::qWaitFor([polje] { return QApplication::focusWidget() == polje; }, najvecMs);
 }
 
+// The modal window shown now, of type `T`, once it is on the screen with its buttons in their places, as
+// an operator sees it before answering it; none while it is still being shown (a click then misses a
+// button that has no place yet) or when another kind of window is modal.
+template <class T = QWidget> T *modalnoNaZaslonu()
+{
+    auto *m = qobject_cast<T *>(QApplication::activeModalWidget());
+    if (!m || !m->isVisible() || !m->windowHandle() || !m->windowHandle()->isExposed())
+        return nullptr;
+    return m;
+}
+
 // Makes `okno` the active window as an operator does, and waits until the window manager has made it so.
 inline bool aktiviraj(QWidget *okno)
 {
@@ -176,6 +187,17 @@ inline bool aktivirajPriUpravitelju(QWidget *okno)
     o->activateWindow();
     return QTest::qWaitFor(
         [o] { return fokusNaStrezniku(o).value_or(false) && QApplication::activeWindow() == o; }, 10000);
+}
+
+// Shows `okno` and has the window manager make it the active window, as it does with a window the operator
+// opens, so that the boxes shown over it give the keys back to it when they go. False when it did not
+// become active.
+inline bool pokaziAktivno(QWidget *okno)
+{
+    if (!okno)
+        return false;
+    okno->show();
+    return aktivirajPriUpravitelju(okno);
 }
 
 // A click of the left button at `kje` in `w`. On a real window system it goes through the X server

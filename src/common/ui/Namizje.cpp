@@ -1,6 +1,7 @@
 #include "ui/Namizje.h"
 
 #include "ui/GumbiOrodjarne.h"
+#include "ui/OkvirOkna.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -392,17 +393,24 @@ private:
         postaviNaSredino(okno);
     }
 
+public:
     // Once the window manager has framed a window, the frame it really drew is held
     // against the screen: a title bar taller than foreseen must not end above it, a
     // border thicker than foreseen not below it. Only once the window is shown on the
     // screen: while the window manager puts its frame round it, the window's place reads
     // as its place inside the frame (0, 0), which is no place on the screen, and moving
-    // there would send the window to the corner.
+    // there would send the window to the corner. The frame is asked of the window system:
+    // the one Qt holds may have been read before the frame was drawn, and then no later
+    // move comes to correct it; the window manager's word that it drew the frame brings
+    // the window here again.
     static void poOkvirjanju(QWidget *okno)
     {
-        if (!okno->property(kPreveriOkvir).toBool() || roboviOkna(okno).isNull())
+        if (!okno->property(kPreveriOkvir).toBool())
             return;
         if (const QWindow *w = okno->windowHandle(); !w || !w->isExposed())
+            return;
+        const std::optional<QMargins> okvir = narisanOkvir(okno);
+        if (!okvir)
             return;
         // A framed window's client area never starts at the screen's corner: that is the same
         // place inside the frame, read before the frame reached its own place.
@@ -410,13 +418,11 @@ private:
             return;
         okno->setProperty(kPreveriOkvir, false);
         const QRect prosto = zaslonOkna(okno)->availableGeometry();
-        const QRect f = okno->frameGeometry();
-        if (prosto.contains(f))
+        if (prosto.contains(okno->geometry().marginsAdded(*okvir)))
             return;
-        QPoint p = f.topLeft();
-        p.setX(qBound(prosto.left(), p.x(), qMax(prosto.left(), prosto.right() - f.width() + 1)));
-        p.setY(qBound(prosto.top(), p.y(), qMax(prosto.top(), prosto.bottom() - f.height() + 1)));
-        okno->move(p);
+        // The client area placed by the frame just read (a move would place the frame by the
+        // one Qt holds).
+        postavi(okno, okno->geometry().topLeft());
     }
 };
 
@@ -458,6 +464,7 @@ void namestiTipkovnico()
         return;
     g_tipkovnica = new Tipkovnica(qApp);
     qApp->installEventFilter(g_tipkovnica);
+    obOkvirjanju(&Tipkovnica::poOkvirjanju);
 }
 
 void nastaviGlavnoOkno(QWidget *okno)
@@ -528,11 +535,11 @@ QMargins okvirOkna(const QWidget *okno)
     // window off the centre by the difference. The offscreen platform reports a frame that
     // nobody draws: there, as before any frame is drawn, the guess below holds.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        if (const QMargins m = roboviOkna(okno); !m.isNull())
-            return m;
+        if (const auto m = narisanOkvir(okno))
+            return *m;
         if (glavnoVidno)
-            if (const QMargins m = roboviOkna(g_glavno); !m.isNull())
-                return m;
+            if (const auto m = narisanOkvir(g_glavno))
+                return *m;
     }
     // A title bar and borders as the common desktops draw them at 1024 x 768.
     QMargins m(4, 36, 4, 4);
