@@ -70,7 +70,9 @@ std::optional<bool> dogodekCelice(codelists::Sifrant &s, QObject *filter, QObjec
         static_cast<QWidget *>(o)->parentWidget() == s.Tabela->viewport()) {
         const int k = s.Tabela->currentIndex().column();
         if (static_cast<QKeyEvent *>(e)->key() == Qt::Key_Down && s.opis(k) && s.opis(k)->gumb) {
-            s.razsiritev()->gumbCelice(s, k);
+            // The picker reads its list: a command of the list, as its button is.
+            if (const codelists::Sifrant::Ukaz ukaz = s.zacniUkaz())
+                s.razsiritev()->gumbCelice(s, k);
             return true;
         }
         return false;

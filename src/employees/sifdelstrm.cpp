@@ -479,7 +479,9 @@ bool sifdelstrm::eventFilter(QObject *o, QEvent *e)
             const QString polje = k2 >= 0 ? rs()->field(k2).name : QString();
             if (polje.compare(QLatin1String("delavec"), Qt::CaseInsensitive) == 0 ||
                 polje.compare(QLatin1String("strm"), Qt::CaseInsensitive) == 0) {
-                dodatki()->gumbCelice(*this, k2);
+                // The picker reads its list: a command of the list, as its button is.
+                if (const Ukaz ukaz = zacniUkaz())
+                    dodatki()->gumbCelice(*this, k2);
                 return true;
             }
         }

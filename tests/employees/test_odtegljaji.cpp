@@ -5,6 +5,8 @@
 #include "IskalnikEvidenc.h"
 #include "OdtegljajiJedro.h"
 #include "ui/Gridt.h"
+#include "ui/PoselOkna.h"
+#include "ui/Sporocilo.h"
 #include "vodtegljaji.h"
 
 #include <QComboBox>
@@ -453,6 +455,38 @@ TEST_F(EvAOdtegljaji, AnUnfinishedRowIsNeverStoredPastTheChecks)
     pump();
     EXPECT_EQ(vrednost("SELECT COUNT(*) FROM odtegdel").toInt(), 1);
     EXPECT_EQ(sporocila(), "");
+}
+
+// The picker opened by Down reads its list: while another window's command has the connections closed
+// it is refused with a word and opens nothing; once that command ended, Down opens it.
+TEST_F(EvAOdtegljaji, DownOpensNoPickerWhileTheConnectionsAreClosed)
+{
+    deduction("0001", "01", "12", "A1", 50);
+    auto *w = odpri<vodtegljaji>();
+    const QModelIndex i = w->model()->index(0, w->stolpec("sifra"));
+    w->Tabela->setCurrentIndex(i);
+    w->Tabela->edit(i);
+    QLineEdit *e = urejevalnik();
+    ASSERT_NE(e, nullptr);
+    QWidget glavno;
+    {
+        const auto stiskanje = rv::ui::PoselOkna::za(&glavno).zacni(QStringLiteral("Vzdrževanje"));
+        ASSERT_TRUE(stiskanje);
+        stiskanje->zapiraPovezave();
+        rv::sporocilo::pocistiZgodovino();
+        QTest::keyClick(e, Qt::Key_Down);
+        pump();
+        EXPECT_FALSE(Gridt::instance().isVisible());
+        EXPECT_EQ(sporocila(),
+                  "Ukaza ni mogoče začeti, dokler teče »Vzdrževanje«.\rPočakajte, da se konča, in "
+                  "ga izberite znova. [" +
+                      w->windowTitle() + "]");
+    }
+    QTest::keyClick(e, Qt::Key_Down);
+    pump();
+    EXPECT_TRUE(Gridt::instance().isVisible());
+    Gridt::instance().close();
+    pump();
 }
 
 TEST_F(EvAOdtegljaji, CellPickersSeekByCodeOrByName)

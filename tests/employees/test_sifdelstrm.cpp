@@ -7,8 +7,11 @@
 #include "SifrantModel.h"
 #include "sifdelstrm.h"
 #include "ui/Gridt.h"
+#include "ui/PoselOkna.h"
+#include "ui/Sporocilo.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -197,6 +200,35 @@ TEST_F(SifDelStrm, MenuEntryOpensTheWindow)
 }
 
 // The cell pickers: "#" seeks by code, "?" by name, otherwise a digit means a code.
+// Down in the employee cell opens its picker, which reads the list: not while another window's command
+// has the connections closed (refused with a word), and again once that command ended.
+TEST_F(SifDelStrm, DownOpensNoPickerWhileTheConnectionsAreClosed)
+{
+    odpri();
+    const QModelIndex i = okno->model()->index(0, k("delavec"));
+    okno->Tabela->setCurrentIndex(i);
+    okno->Tabela->edit(i);
+    pump(1);
+    auto *e = okno->Tabela->viewport()->findChild<QLineEdit *>();
+    ASSERT_TRUE(e);
+    QWidget glavno;
+    {
+        const auto stiskanje = rv::ui::PoselOkna::za(&glavno).zacni(QStringLiteral("Vzdrževanje"));
+        ASSERT_TRUE(stiskanje);
+        stiskanje->zapiraPovezave();
+        rv::sporocilo::pocistiZgodovino();
+        QTest::keyClick(e, Qt::Key_Down);
+        pump(1);
+        EXPECT_FALSE(Gridt::instance().isVisible());
+        ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
+        EXPECT_TRUE(rv::sporocilo::zgodovina().first().besedilo.startsWith(
+            QStringLiteral("Ukaza ni mogoče začeti, dokler teče »Vzdrževanje«.")));
+    }
+    QTest::keyClick(e, Qt::Key_Down);
+    pump(1);
+    EXPECT_TRUE(Gridt::instance().isVisible());
+}
+
 TEST_F(SifDelStrm, CellPickersByCodeOrName)
 {
     odpri();
