@@ -1,4 +1,5 @@
 #include "OkvirNaStrezniku.h"
+#include "ui/OkvirOkna.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -34,32 +35,7 @@ xcb_window_t oknoX(const QWidget *w)
 
 std::optional<QMargins> okvirNaStrezniku(const QWidget *w)
 {
-    xcb_connection_t *c = povezavaX();
-    const xcb_window_t okno = oknoX(w);
-    if (!c || !okno)
-        return std::nullopt;
-    static const char ime[] = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof(ime) - 1, ime), nullptr);
-    if (!atom)
-        return std::nullopt;
-    const xcb_atom_t a = atom->atom;
-    std::free(atom);
-    if (a == XCB_ATOM_NONE)
-        return std::nullopt;
-    xcb_get_property_reply_t *p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, okno, a, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    if (!p)
-        return std::nullopt;
-    std::optional<QMargins> izid;
-    if (p->format == 32 && xcb_get_property_value_length(p) == 16) {
-        quint32 v[4];
-        std::memcpy(v, xcb_get_property_value(p), sizeof v);
-        // left, right, top, bottom
-        izid = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    }
-    std::free(p);
-    return izid;
+    return rv::ui::okvirUpraviteljaOken(w);
 }
 
 std::optional<QPoint> mestoNaStrezniku(const QWidget *w)

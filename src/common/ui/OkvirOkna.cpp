@@ -94,24 +94,19 @@ private:
 
 } // namespace
 
-std::optional<QMargins> narisanOkvir(const QWidget *okno)
+std::optional<QMargins> okvirUpraviteljaOken(const QWidget *okno)
 {
-    if (!okno)
-        return std::nullopt;
-    const QWidget *w = okno->window();
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return std::nullopt;
     xcb_connection_t *c = povezavaOkvirja();
-    const QWindow *h = w->windowHandle();
+    const QWindow *h = okno ? okno->window()->windowHandle() : nullptr;
     if (!c || !h)
-        return okvirPoQt(w);
+        return std::nullopt;
     const xcb_atom_t a = atomOkvirja(c);
     if (a == XCB_ATOM_NONE)
-        return okvirPoQt(w);
+        return std::nullopt;
     xcb_get_property_reply_t *p = xcb_get_property_reply(
         c, xcb_get_property(c, 0, xcb_window_t(h->winId()), a, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     if (!p)
-        return okvirPoQt(w);
+        return std::nullopt;
     std::optional<QMargins> izid;
     if (p->format == 32 && xcb_get_property_value_length(p) == 16) {
         quint32 v[4];
@@ -120,8 +115,16 @@ std::optional<QMargins> narisanOkvir(const QWidget *okno)
         izid = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
     }
     std::free(p);
+    return izid;
+}
+
+std::optional<QMargins> narisanOkvir(const QWidget *okno)
+{
+    if (!okno || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return std::nullopt;
     // A window manager that does not tell its frame: as Qt read it.
-    return izid ? izid : okvirPoQt(w);
+    const std::optional<QMargins> izid = okvirUpraviteljaOken(okno);
+    return izid ? izid : okvirPoQt(okno->window());
 }
 
 void obOkvirjanju(std::function<void(QWidget *)> ob)

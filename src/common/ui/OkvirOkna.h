@@ -13,6 +13,10 @@ class QWidget;
 namespace rv::ui
 {
 
+// The frame the window manager says it drew round the top-level window of `okno` (_NET_FRAME_EXTENTS);
+// none without an X server, or before it has framed the window.
+std::optional<QMargins> okvirUpraviteljaOken(const QWidget *okno);
+
 // The frame round the top-level window of `okno` as the window manager drew it; none before it has
 // framed the window, or where no window manager draws one (offscreen).
 std::optional<QMargins> narisanOkvir(const QWidget *okno);
