@@ -5,7 +5,6 @@
 #include "IskalnikEvidenc.h"
 #include "OdtegljajiJedro.h"
 #include "ui/Gridt.h"
-#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 #include "vodtegljaji.h"
 
@@ -468,12 +467,7 @@ TEST_F(EvAOdtegljaji, DownOpensNoPickerWhileTheConnectionsAreClosed)
     w->Tabela->edit(i);
     QLineEdit *e = urejevalnik();
     ASSERT_NE(e, nullptr);
-    QWidget glavno;
-    {
-        const auto stiskanje = rv::ui::PoselOkna::za(&glavno).zacni(QStringLiteral("Vzdrževanje"));
-        ASSERT_TRUE(stiskanje);
-        stiskanje->zapiraPovezave();
-        rv::sporocilo::pocistiZgodovino();
+    testpomoc::medStiskanjem([&] {
         QTest::keyClick(e, Qt::Key_Down);
         pump();
         EXPECT_FALSE(Gridt::instance().isVisible());
@@ -481,7 +475,7 @@ TEST_F(EvAOdtegljaji, DownOpensNoPickerWhileTheConnectionsAreClosed)
                   "Ukaza ni mogoče začeti, dokler teče »Vzdrževanje«.\rPočakajte, da se konča, in "
                   "ga izberite znova. [" +
                       w->windowTitle() + "]");
-    }
+    });
     QTest::keyClick(e, Qt::Key_Down);
     pump();
     EXPECT_TRUE(Gridt::instance().isVisible());

@@ -7,7 +7,6 @@
 #include "SifrantModel.h"
 #include "sifdelstrm.h"
 #include "ui/Gridt.h"
-#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 
 #include <QCheckBox>
@@ -211,19 +210,14 @@ TEST_F(SifDelStrm, DownOpensNoPickerWhileTheConnectionsAreClosed)
     pump(1);
     auto *e = okno->Tabela->viewport()->findChild<QLineEdit *>();
     ASSERT_TRUE(e);
-    QWidget glavno;
-    {
-        const auto stiskanje = rv::ui::PoselOkna::za(&glavno).zacni(QStringLiteral("Vzdrževanje"));
-        ASSERT_TRUE(stiskanje);
-        stiskanje->zapiraPovezave();
-        rv::sporocilo::pocistiZgodovino();
+    testpomoc::medStiskanjem([&] {
         QTest::keyClick(e, Qt::Key_Down);
         pump(1);
         EXPECT_FALSE(Gridt::instance().isVisible());
         ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
         EXPECT_TRUE(rv::sporocilo::zgodovina().first().besedilo.startsWith(
             QStringLiteral("Ukaza ni mogoče začeti, dokler teče »Vzdrževanje«.")));
-    }
+    });
     QTest::keyClick(e, Qt::Key_Down);
     pump(1);
     EXPECT_TRUE(Gridt::instance().isVisible());

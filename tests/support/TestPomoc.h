@@ -5,6 +5,7 @@
 #include "Pomoc.h"
 #include "Slike.h"
 #include "ui/Frmstatus.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 
 #include <QApplication>
@@ -99,6 +100,18 @@ inline void pump()
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Runs `f` while another window's command, "Vzdrževanje", has the connections closed (as the compaction
+// has them), the messages told before cleared.
+inline void medStiskanjem(const std::function<void()> &f)
+{
+    QWidget glavno;
+    const auto stiskanje = rv::ui::PoselOkna::za(&glavno).zacni(QStringLiteral("Vzdrževanje"));
+    ASSERT_TRUE(stiskanje);
+    stiskanje->zapiraPovezave();
+    rv::sporocilo::pocistiZgodovino();
+    f();
 }
 
 // True on a real window system, where a window manager places, frames and activates the windows and
