@@ -817,22 +817,18 @@ TEST_F(ArchiveTest, TheWindowIsLockedWholeFromTheConfirmationToTheEnd)
     ASSERT_EQ(w->Mdatumotv->text(), QStringLiteral("31.12.2006"));
     rv::ui::PoselOkna *posel = rv::ui::PoselOkna::od(w);
     ASSERT_TRUE(posel);
-    bool med = false, zaklenjeno = false;
+    bool zaklenjeno = false;
     QString datumMed;
-    QTimer t;
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        if (med || !posel->zaseden() || sp::zgodovina().isEmpty())
-            return;
-        med = true;
-        zaklenjeno = !w->isEnabled() && !w->Mdatumotv->isEnabled() && !w->Check1->isEnabled();
-        QTest::keyClick(w->Mdatumotv, Qt::Key_Home);
-        QTest::keyClicks(w->Mdatumotv, QStringLiteral("31012007"));
-        QTest::keyClick(w->Mdatumotv, Qt::Key_Tab);
-        datumMed = w->Mdatumotv->text();
-    });
-    t.start(0);
-    QTest::mouseClick(w->OKButton, Qt::LeftButton);
-    t.stop();
+    const bool med = testpomoc::enkratMed([w] { QTest::mouseClick(w->OKButton, Qt::LeftButton); },
+                                          [posel] { return posel->zaseden() && !sp::zgodovina().isEmpty(); },
+                                          [&] {
+                                              zaklenjeno = !w->isEnabled() && !w->Mdatumotv->isEnabled() &&
+                                                           !w->Check1->isEnabled();
+                                              QTest::keyClick(w->Mdatumotv, Qt::Key_Home);
+                                              QTest::keyClicks(w->Mdatumotv, QStringLiteral("31012007"));
+                                              QTest::keyClick(w->Mdatumotv, Qt::Key_Tab);
+                                              datumMed = w->Mdatumotv->text();
+                                          });
     ASSERT_TRUE(med) << "the archive let events through after the confirmation";
     EXPECT_TRUE(zaklenjeno);
     EXPECT_EQ(datumMed, QStringLiteral("31.12.2006"));

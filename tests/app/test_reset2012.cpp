@@ -204,17 +204,9 @@ TEST_F(Reset2012, RegisteredCommandsAndWindowRunThroughTheRegistry)
 TEST_F(Reset2012, AskedAgainDuringItselfIsRefusedBeforeItsWarning)
 {
     odgovori(sp::Ok);
-    bool znova = false;
-    QTimer med;
-    QObject::connect(&med, &QTimer::timeout, [&] {
-        if (znova || !app::Okna::poselUkazov().zaseden())
-            return;
-        znova = true;
-        app::ponastavi2012();
-    });
-    med.start(0);
-    app::ponastavi2012();
-    med.stop();
+    const bool znova =
+        testpomoc::enkratMed([] { app::ponastavi2012(); }, [] { return app::Okna::poselUkazov().zaseden(); },
+                             [] { app::ponastavi2012(); });
     ASSERT_TRUE(znova);
     const QStringList m = messages();
     EXPECT_EQ(m.count(kOpozorilo), 1) << m.join("\n").toStdString();

@@ -50,17 +50,9 @@ TEST_F(OknoTest, SavePressedAgainDuringTheRenumberingIsRefusedAndTheNumberIsOne)
         // The operator presses "Shrani" again at the first turn of events inside the save.
         rv::ui::PoselOkna *posel = rv::ui::PoselOkna::od(w);
         ASSERT_TRUE(posel);
-        bool znova = false;
-        QTimer med;
-        QObject::connect(&med, &QTimer::timeout, [&] {
-            if (znova || !posel->zaseden())
-                return;
-            znova = true;
-            QTest::mouseClick(w->shrani, Qt::LeftButton);
-        });
-        med.start(0);
-        QTest::mouseClick(w->shrani, Qt::LeftButton);
-        med.stop();
+        const auto shrani = [w] { QTest::mouseClick(w->shrani, Qt::LeftButton); };
+        const bool znova = testpomoc::enkratMed(
+            shrani, [posel] { return posel->zaseden(); }, shrani);
         pump();
         EXPECT_TRUE(znova) << "pressed again during the save";
         EXPECT_EQ(vprasanj, 1) << "asked once";

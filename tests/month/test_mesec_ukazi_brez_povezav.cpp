@@ -242,17 +242,8 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
             ASSERT_TRUE(pritisni);
             obvestila.clear();
             // Pressed at the first turn of events with the connections closed.
-            bool pritisnjeno = false;
-            QTimer med;
-            QObject::connect(&med, &QTimer::timeout, [&] {
-                if (pritisnjeno || !rv::ui::PoselOkna::tece() || session.cnRV->isOpen())
-                    return;
-                pritisnjeno = true;
-                pritisni();
-            });
-            med.start(0);
-            z.zacni();
-            med.stop();
+            const bool pritisnjeno = testpomoc::enkratMed(
+                z.zacni, [this] { return rv::ui::PoselOkna::tece() && !session.cnRV->isOpen(); }, pritisni);
             testpomoc::pump();
             ASSERT_TRUE(pritisnjeno) << "pressed while the connections were closed";
             const QString vse = obvestila.join("\n");

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -100,6 +101,25 @@ inline void pump()
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Runs `sprozi` (a press whose command lets events through) and `f` once, at the first turn of events
+// in which `kdaj` holds. True when `f` ran.
+inline bool enkratMed(const std::function<void()> &sprozi, const std::function<bool()> &kdaj,
+                      const std::function<void()> &f)
+{
+    bool tekel = false;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        if (tekel || !kdaj())
+            return;
+        tekel = true;
+        f();
+    });
+    t.start(0);
+    sprozi();
+    t.stop();
+    return tekel;
 }
 
 // Runs `f` while another window's command, "Vzdrževanje", has the connections closed (as the compaction

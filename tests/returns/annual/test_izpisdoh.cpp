@@ -320,23 +320,18 @@ TEST_F(IzpisdohOkno, TheDialogIsLockedWholeWhileItGathers)
     ASSERT_EQ(w->Datumdo->text(), "31.12.2008");
     rv::ui::PoselOkna *posel = rv::ui::PoselOkna::od(w);
     ASSERT_TRUE(posel);
-    bool med = false, zaklenjeno = false;
+    bool zaklenjeno = false;
     QString datumMed;
-    QTimer t;
-    QObject::connect(&t, &QTimer::timeout, [&] {
-        if (med || !posel->zaseden())
-            return;
-        med = true;
-        zaklenjeno = !w->isEnabled() && !w->Datumdo->isEnabled() && !w->Zap[0]->isEnabled();
-        // The operator types another end date while the gathering runs.
-        QTest::keyClick(w->Datumdo, Qt::Key_Home);
-        QTest::keyClicks(w->Datumdo, "31032008");
-        QTest::keyClick(w->Datumdo, Qt::Key_Tab);
-        datumMed = w->Datumdo->text();
-    });
-    t.start(0);
-    QTest::mouseClick(w->Command1, Qt::LeftButton);
-    t.stop();
+    const bool med = testpomoc::enkratMed(
+        [w] { QTest::mouseClick(w->Command1, Qt::LeftButton); }, [posel] { return posel->zaseden(); },
+        [&] {
+            zaklenjeno = !w->isEnabled() && !w->Datumdo->isEnabled() && !w->Zap[0]->isEnabled();
+            // The operator types another end date while the gathering runs.
+            QTest::keyClick(w->Datumdo, Qt::Key_Home);
+            QTest::keyClicks(w->Datumdo, "31032008");
+            QTest::keyClick(w->Datumdo, Qt::Key_Tab);
+            datumMed = w->Datumdo->text();
+        });
     ASSERT_TRUE(med) << "the gathering let events through";
     EXPECT_TRUE(zaklenjeno);
     EXPECT_EQ(datumMed, "31.12.2008");
