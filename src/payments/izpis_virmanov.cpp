@@ -543,15 +543,7 @@ void izpis_virmanov::pokaziTekoci()
         Adoc1->setText(QStringLiteral("Zapis: "));
         return;
     }
-    // The current column where it is shown, else the first shown one.
-    int stolpec = Tabela->currentIndex().column();
-    QHeaderView *glava = Tabela->horizontalHeader();
-    if (stolpec < 0 || Tabela->isColumnHidden(stolpec)) {
-        stolpec = -1;
-        for (int vi = 0; vi < glava->count() && stolpec < 0; ++vi)
-            if (!Tabela->isColumnHidden(glava->logicalIndex(vi)))
-                stolpec = glava->logicalIndex(vi);
-    }
+    const int stolpec = rv::ui::stolpecIzbraneVrstice(Tabela);
     if (stolpec < 0)
         return;
     const QModelIndex i = m_model->index(rs.absolutePosition() - 1, stolpec);

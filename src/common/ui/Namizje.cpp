@@ -183,15 +183,7 @@ bool glavaIzbereVrstico(QObject *o, const QMouseEvent *e)
     const int vrstica = glava->logicalIndexAt(e->position().toPoint());
     if (vrstica < 0 || vrstica >= tabela->model()->rowCount(tabela->rootIndex()))
         return false;
-    // The column stays where the cursor stood; without one, the first shown column.
-    int stolpec = tabela->currentIndex().isValid() ? tabela->currentIndex().column() : -1;
-    const QHeaderView *stolpci = tabela->horizontalHeader();
-    if (stolpec < 0 || tabela->isColumnHidden(stolpec)) {
-        stolpec = -1;
-        for (int v = 0; v < stolpci->count() && stolpec < 0; ++v)
-            if (!stolpci->isSectionHidden(stolpci->logicalIndex(v)))
-                stolpec = stolpci->logicalIndex(v);
-    }
+    const int stolpec = stolpecIzbraneVrstice(tabela);
     if (stolpec < 0)
         return false;
     // Qt has given the grid the focus for the press already (the header lies inside it): a cell whose
@@ -551,6 +543,18 @@ QMargins okvirOkna(const QWidget *okno)
     if (glavnoVidno)
         vecji(roboviOkna(g_glavno));
     return m;
+}
+
+int stolpecIzbraneVrstice(const QTableView *tabela)
+{
+    const int stolpec = tabela->currentIndex().column();
+    if (stolpec >= 0 && !tabela->isColumnHidden(stolpec))
+        return stolpec;
+    const QHeaderView *stolpci = tabela->horizontalHeader();
+    for (int v = 0; v < stolpci->count(); ++v)
+        if (!tabela->isColumnHidden(stolpci->logicalIndex(v)))
+            return stolpci->logicalIndex(v);
+    return -1;
 }
 
 QModelIndex celicaZaTipkanje(const QTableView *tabela, const QModelIndex &od, bool naprej)

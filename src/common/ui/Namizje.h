@@ -58,6 +58,10 @@ QMargins okvirOkna(const QWidget *okno);
 // typing; invalid when none does. Tab and Enter of the editable grids pass over the cells that take no
 // typing (a name looked up beside a code) to it, so that what the operator types next lands in a cell.
 QModelIndex celicaZaTipkanje(const QTableView *tabela, const QModelIndex &od, bool naprej);
+
+// The column a row picked keeps the cursor in: the current one where it is shown, else the first shown
+// one; -1 when none is shown.
+int stolpecIzbraneVrstice(const QTableView *tabela);
 // Where Tab (`naprej`) or Backtab moves a grid's cursor from `od` in place of `qt`, the cell Qt's own move
 // picked: past the cells of the row that take no typing.
 QModelIndex tabZaTipkanje(const QTableView *tabela, const QModelIndex &od, const QModelIndex &qt,
