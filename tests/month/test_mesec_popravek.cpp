@@ -22,15 +22,21 @@ protected:
         return Money();
     }
 
+    // A click on an employee of the list of "Vnos obračunskih podatkov" (leaving the pay lines saves them).
+    void klikNaDelavca(FRMVNOSUR &w, int vrstica)
+    {
+        QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {},
+                          w.Tabela->visualRect(w.Tabela->model()->index(vrstica, 1)).center());
+        pump();
+    }
+
     // Step 1 of the correction: the hours typed over in "Vnos obračunskih podatkov" on the run's date.
     void uriPopravi(const char *datum, const char *ur)
     {
         auto *w = meni<FRMVNOSUR>("vnosplacil", "FRMVNOSUR");
         ASSERT_NE(w, nullptr);
         vpisi(w->datum, QString::fromLatin1(datum));
-        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
-                          w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
-        pump();
+        klikNaDelavca(*w, 0);
         payroll::VrsticnaTabela &t = *w->Tabelavp;
         ASSERT_GE(t.model_()->rowCount(), 2);
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualRect(t.model_()->index(0, 2)).center());
@@ -39,9 +45,7 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         pump();
         // Leaving the grid for the employee list saves the line.
-        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
-                          w->Tabela->visualRect(w->Tabela->model()->index(1, 1)).center());
-        pump();
+        klikNaDelavca(*w, 1);
         zapri(w);
     }
 
@@ -187,9 +191,7 @@ TEST_F(MesecSPopravkom, AFiledMonthCorrectedAndItsBackPayInARunOfItsOwn)
         auto *w = meni<FRMVNOSUR>("vnosplacil", "FRMVNOSUR");
         ASSERT_NE(w, nullptr);
         vpisi(w->datum, "29022012");
-        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
-                          w->Tabela->visualRect(w->Tabela->model()->index(0, 1)).center());
-        pump();
+        klikNaDelavca(*w, 0);
         payroll::VrsticnaTabela &t = *w->Tabelavp;
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualRect(t.model_()->index(0, 0)).center());
         pump();
@@ -205,9 +207,7 @@ TEST_F(MesecSPopravkom, AFiledMonthCorrectedAndItsBackPayInARunOfItsOwn)
         tipkeVFokus("100");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         pump();
-        QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
-                          w->Tabela->visualRect(w->Tabela->model()->index(1, 1)).center());
-        pump();
+        klikNaDelavca(*w, 1);
         zapri(w);
     }
     ASSERT_NO_FATAL_FAILURE(obracunaj(2));
