@@ -205,7 +205,9 @@ TEST_F(GridtTest, PickFillsTheFurtherColumnsAndSendsVentipke)
         }
         EXPECT_FALSE(picker().isVisible());
         EXPECT_EQ(QApplication::focusWidget(), form->grid);
-        QTest::qWait(20); // the keys arrive through the event loop
+        // The keys arrive through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return form->row(1) == c.row && form->grid->currentIndex().column() == c.column; }));
         EXPECT_EQ(form->grid->currentIndex().row(), 1);
         EXPECT_EQ(form->grid->currentIndex().column(), c.column);
         EXPECT_EQ(form->row(1), c.row);
@@ -228,11 +230,14 @@ TEST_F(GridtTest, AWindowSystemDoubleClickPicksAndItsLateReleaseMovesNothing)
     QTest::mouseDClick(okno, Qt::LeftButton, {}, tocka);
     EXPECT_FALSE(picker().isVisible());
     EXPECT_EQ(QApplication::focusWidget(), form->grid);
-    QTest::qWait(20); // the keys arrive through the event loop
+    const QStringList izbrana{"050", "Letni dopust", "ur", "4701"};
+    // The keys arrive through the event loop.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form->row(1) == izbrana && form->grid->currentIndex().column() == 1; }));
     EXPECT_EQ(form->grid->currentIndex().row(), 1);
     EXPECT_EQ(form->grid->currentIndex().column(), 1);
-    EXPECT_EQ(form->row(1), QStringList({"050", "Letni dopust", "ur", "4701"}));
-    EXPECT_EQ(stored(2), QStringList({"050", "Letni dopust", "ur", "4701"}));
+    EXPECT_EQ(form->row(1), izbrana);
+    EXPECT_EQ(stored(2), izbrana);
 }
 
 // The form closed while the pick lets events through (by Enter or a double click): the close waits for the
