@@ -160,7 +160,9 @@ TEST_F(Pregled, ARowGoesByTheGridsOwnRowDeletion)
     Izpisdoh *d = nullptr;
     sifdohdisk *w = nullptr;
     ASSERT_NO_FATAL_FAILURE(odpriIzDialoga(d, w));
-    w->show();
+    // The keys go where the window manager has put them: the list is made active through it, so that no
+    // activation of the dialog still on its way takes them from the grid.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(w));
     w->obAktivirano();
     QApplication::processEvents();
     ASSERT_EQ(w->model()->steviloZapisov(), 2);
