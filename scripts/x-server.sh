@@ -29,7 +29,7 @@ trap 'exit 143' TERM INT HUP
 # The server picks a free display itself and writes its number when it is ready.
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$mapa/zaslon" 2>"$mapa/xvfb.log" &
 xvfb=$!
-for _ in $(seq 400); do
+for _ in $(seq 1200); do
   [ -s "$mapa/zaslon" ] && break
   kill -0 "$xvfb" 2>/dev/null || break
   sleep 0.05
@@ -45,7 +45,7 @@ export DISPLAY=":$(head -n1 "$mapa/zaslon")"
 HOME="$mapa" openbox --sm-disable >"$mapa/wm.log" 2>&1 &
 wm=$!
 pripravljen=""
-for _ in $(seq 400); do
+for _ in $(seq 1200); do
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
     pripravljen=1
     break

@@ -1,5 +1,5 @@
 // The two commands of the README as a fresh clone runs them: the start builds the
-// program and what its first run needs, and starts it without a word from Qt.
+// program and what its first run needs, and starts it without a word from Qt; both take a job limit.
 
 #include <QDir>
 #include <QFile>
@@ -29,45 +29,97 @@ QByteArray beri(const QString &pot)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// scripts/run.sh in a copy of the clone whose tools only note what they were asked.
+// The cores the scripts count by default, as they count them.
+QByteArray jedraStroja()
+{
+    QProcess p;
+    p.start("nproc", {});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput().trimmed();
+}
+
+// A copy of the clone whose tools (cmake, ninja, ctest and the program) only note what they were asked.
+struct KlonZOrodji {
+    QTemporaryDir d;
+    QString klon = d.filePath("klon");
+    QString zapis = d.filePath("zapis");
+
+    void pripravi()
+    {
+        ASSERT_TRUE(d.isValid());
+        const QString orodja = d.filePath("orodja");
+        for (const QString &m : {klon + "/scripts", klon + "/build/program", orodja, d.filePath("tmp")})
+            ASSERT_TRUE(QDir().mkpath(m));
+        for (const char *s : {"run.sh", "build.sh", "test.sh"})
+            ASSERT_TRUE(QFile::copy(kIzvor + "/scripts/" + s, klon + "/scripts/" + s)) << s;
+        pisi(klon + "/scripts/install-deps.sh", "#!/usr/bin/env bash\n");
+        for (const char *orodje : {"cmake", "ninja", "ctest"})
+            pisi(orodja + "/" + orodje,
+                 QByteArray("#!/usr/bin/env bash\necho \"") + orodje + " $*\" >> " + zapis.toUtf8() + "\n");
+        // The program notes the runtime folder it was given and its permissions.
+        pisi(klon + "/build/program/rv",
+             "#!/usr/bin/env bash\necho \"rv $XDG_RUNTIME_DIR $(stat -c %a \"$XDG_RUNTIME_DIR\")\" >> " +
+                 zapis.toUtf8() + "\n");
+    }
+
+    // Runs scripts/<skripta> with JOBS set to `posli` (unset when empty); the lines the tools noted.
+    QList<QByteArray> pozeni(const QString &skripta, const QByteArray &posli)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", d.filePath("orodja") + ":" + env.value("PATH"));
+        env.remove("XDG_RUNTIME_DIR");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("JOBS");
+        if (!posli.isEmpty())
+            env.insert("JOBS", QString::fromLatin1(posli));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", d.filePath("tmp"));
+        p.setProcessEnvironment(env);
+        p.start("bash", {klon + "/scripts/" + skripta});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.readAllStandardError(), QByteArray());
+        return beri(zapis).trimmed().split('\n');
+    }
+};
+
+// scripts/run.sh builds only the program, with as many compilers as JOBS says (every core by default).
 TEST(UkaziReadme, RunBuildsOnlyTheProgramAndStartsItWithARuntimeFolder)
 {
-    QTemporaryDir d;
-    ASSERT_TRUE(d.isValid());
-    const QString klon = d.filePath("klon");
-    const QString orodja = d.filePath("orodja");
-    for (const QString &m : {klon + "/scripts", klon + "/build/program", orodja, d.filePath("tmp")})
-        ASSERT_TRUE(QDir().mkpath(m));
-    for (const char *s : {"run.sh", "build.sh"})
-        ASSERT_TRUE(QFile::copy(kIzvor + "/scripts/" + s, klon + "/scripts/" + s)) << s;
-    pisi(klon + "/scripts/install-deps.sh", "#!/usr/bin/env bash\n");
-    const QString zapis = d.filePath("zapis");
-    pisi(orodja + "/cmake", "#!/usr/bin/env bash\necho \"cmake $*\" >> " + zapis.toUtf8() + "\n");
-    pisi(orodja + "/ninja", "#!/usr/bin/env bash\necho \"ninja $*\" >> " + zapis.toUtf8() + "\n");
-    // The program notes the runtime folder it was given and its permissions.
-    pisi(klon + "/build/program/rv",
-         "#!/usr/bin/env bash\necho \"rv $XDG_RUNTIME_DIR $(stat -c %a \"$XDG_RUNTIME_DIR\")\" >> " +
-             zapis.toUtf8() + "\n");
+    const QByteArray jedra = jedraStroja();
+    for (const QByteArray &posli : {QByteArray(), QByteArray("2")}) {
+        SCOPED_TRACE(posli.isEmpty() ? "JOBS unset" : "JOBS=" + posli.toStdString());
+        KlonZOrodji k;
+        ASSERT_NO_FATAL_FAILURE(k.pripravi());
+        const QList<QByteArray> vrstice = k.pozeni("run.sh", posli);
+        ASSERT_EQ(vrstice.size(), 3) << beri(k.zapis).toStdString();
+        EXPECT_TRUE(vrstice[0].startsWith("cmake -G Ninja -S . -B build"));
+        EXPECT_EQ(vrstice[1], "ninja -C build -j" + (posli.isEmpty() ? jedra : posli) +
+                                  " rv rvtemplates rvizpisi rvpomoc")
+            << "no tests";
+        EXPECT_EQ(vrstice[2],
+                  "rv " + k.d.filePath("tmp").toUtf8() + "/runtime-" + QByteArray::number(getuid()) + " 700");
+    }
+}
 
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("PATH", orodja + ":" + env.value("PATH"));
-    env.remove("XDG_RUNTIME_DIR");
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TMPDIR", d.filePath("tmp"));
-    p.setProcessEnvironment(env);
-    p.start("bash", {klon + "/scripts/run.sh"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    EXPECT_EQ(p.readAllStandardError(), QByteArray());
-    const QList<QByteArray> vrstice = beri(zapis).trimmed().split('\n');
-    ASSERT_EQ(vrstice.size(), 3) << beri(zapis).toStdString();
-    EXPECT_TRUE(vrstice[0].startsWith("cmake -G Ninja -S . -B build"));
-    EXPECT_EQ(vrstice[1], "ninja -C build rv rvtemplates rvizpisi rvpomoc") << "no tests";
-    EXPECT_EQ(vrstice[2],
-              "rv " + d.filePath("tmp").toUtf8() + "/runtime-" + QByteArray::number(getuid()) + " 700");
+// scripts/test.sh builds everything and runs both passes, each once, with the same job limit.
+TEST(UkaziReadme, TestRunsBothPassesOnceWithTheJobLimit)
+{
+    const QByteArray jedra = jedraStroja();
+    for (const QByteArray &posli : {QByteArray(), QByteArray("2")}) {
+        SCOPED_TRACE(posli.isEmpty() ? "JOBS unset" : "JOBS=" + posli.toStdString());
+        KlonZOrodji k;
+        ASSERT_NO_FATAL_FAILURE(k.pripravi());
+        const QByteArray j = posli.isEmpty() ? jedra : posli;
+        const QList<QByteArray> vrstice = k.pozeni("test.sh", posli);
+        ASSERT_EQ(vrstice.size(), 4) << beri(k.zapis).toStdString();
+        EXPECT_TRUE(vrstice[0].startsWith("cmake -G Ninja -S . -B build"));
+        EXPECT_EQ(vrstice[1], "ninja -C build -j" + j);
+        EXPECT_EQ(vrstice[2], "ctest --output-on-failure -j" + j + " -LE xcb");
+        EXPECT_EQ(vrstice[3], "ctest --output-on-failure -j" + j + " -L xcb");
+    }
 }
 
 // Without a screen the README's line gives one the windows fit, and the start says the same.

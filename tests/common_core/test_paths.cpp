@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,20 @@ TEST_F(PathsFolders, WindowsFolderDefaultsUnderTheXdgConfigFolder)
         qputenv("XDG_CONFIG_HOME", value);
         EXPECT_EQ(paths::windowsFolder(), dir.path() + "/home/.config/rv") << value;
     }
+}
+
+// A test process keeps the program's settings, Qt's (a file dialog's history) and its caches out of the
+// user's home: the home is its own temporary folder's, the caches the build tree's.
+TEST_F(PathsFolders, ATestProcessLeavesTheUsersHomeAlone)
+{
+    const QString mapa = qEnvironmentVariable("TMPDIR");
+    ASSERT_TRUE(mapa.contains("/rvtest-")) << mapa.toStdString();
+    for (const QString &pot : {QDir::homePath(), paths::windowsFolder(),
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+                               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)})
+        EXPECT_TRUE(pot.startsWith(mapa + "/")) << pot.toStdString();
+    EXPECT_TRUE(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+                    .startsWith(QStringLiteral(RV_BUILD_DIR "/")));
 }
 
 TEST_F(PathsFolders, WindowsFolderCanBeRedirectedAndIsCreated)

@@ -38,6 +38,14 @@ std::unique_ptr<QTemporaryDir> zacasnaMapa()
                                             QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
                                             QFile::ExeOther);
     qputenv("TMPDIR", QFile::encodeName(mapa->path()));
+    const QString domov = mapa->path() + QStringLiteral("/domov");
+    QDir().mkpath(domov);
+    qputenv("HOME", QFile::encodeName(domov));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(domov + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(domov + QStringLiteral("/.local/share")));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(domov + QStringLiteral("/.local/state")));
+    // Kept between runs: the font cache would otherwise be built again by every process.
+    qputenv("XDG_CACHE_HOME", QByteArrayLiteral(RV_BUILD_DIR "/test-cache"));
     return mapa;
 }
 
