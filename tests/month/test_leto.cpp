@@ -338,7 +338,8 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
     }
 
     {
-        SCOPED_TRACE("M-4: one row per insured person, its bases those of the year's runs");
+        SCOPED_TRACE("M-4: one row per insured person, its bases those of the year's runs, its "
+                     "contributions the pension contributions by their codes");
         returns::pension::IzborM4 iz;
         iz.odDatuma = n.od;
         iz.doDatuma = n.doDatuma;
@@ -346,7 +347,6 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
         pm.regstev = QStringLiteral("1234567890");
         pm.urTeden = QStringLiteral("40");
         pm.urLeto = QStringLiteral("2088");
-        pm.iniM4VP = QStringLiteral("%"); // the pension contributions by their rates
         returns::pension::KlicM4 k;
         k.vprasaj = [](const QString &, const QString &) { return true; };
         const returns::pension::IzidM4 m4 = returns::pension::sestaviRS_2009(rv(), rv(), iz, pm, k);
@@ -358,7 +358,7 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
                 Money::fromVariant(r[1]),
                 vsota(
                     "SELECT SUM(vrednost + COALESCE(neplacano, 0)) FROM prometp WHERE delavec = ? AND sifra "
-                    "IN ('01', '05') AND status = 'O' AND NOT (tipobracuna = 'A' AND datumo IN (SELECT "
+                    "IN ('02', '06') AND status = 'O' AND NOT (tipobracuna = 'A' AND datumo IN (SELECT "
                     "datumo FROM datumobr WHERE TIP = 'P'))",
                     {r[0]}))
                 << r[0].toString().toStdString();

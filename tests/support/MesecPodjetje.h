@@ -190,22 +190,23 @@ public:
                 {v.sifra, v.naziv, v.ure_proc, v.procent, v.sk_za_doh, v.sk_osnove, v.sk_prisp, v.tip, v.m4,
                  v.bon, v.aoprek});
         m_rv.execute("INSERT INTO sk_osnov (sifra, vp) VALUES ('B1', '01'), ('B1', '02')");
-        // Contributions from and on gross of 2012, the income-tax advance.
+        // Contributions from and on gross of 2012, each under the code of its kind (the boxes of REK-1, iREK
+        // and M-4 follow the code), and the income-tax advance.
         struct Prisp {
             const char *sifra, *naziv, *tip;
             double procent;
             const char *ziro, *placan;
         };
         const Prisp prispevki[] = {
-            {"01", "PIZ delojemalec", "1", 15.5, "01100-8881000030", "D"},
-            {"02", "ZZ delojemalec", "1", 6.36, "01100-8882000047", "D"},
+            {"01", "ZZ delojemalec", "1", 6.36, "01100-8882000047", "D"},
+            {"02", "PIZ delojemalec", "1", 15.5, "01100-8881000030", "D"},
             {"03", "Zaposlovanje delojemalec", "1", 0.14, "01100-8883000054", "D"},
             {"04", "Starševsko delojemalec", "1", 0.10, "01100-8884000061", "D"},
-            {"05", "PIZ delodajalec", "2", 8.85, "01100-8881000030", "D"},
-            {"06", "ZZ delodajalec", "2", 6.56, "01100-8882000047", "D"},
-            {"07", "Poškodbe pri delu", "2", 0.53, "01100-8882000047", "D"},
-            {"08", "Zaposlovanje delodajalec", "2", 0.06, "01100-8883000054", "D"},
-            {"09", "Starševsko delodajalec", "2", 0.10, "01100-8884000061", "D"},
+            {"05", "ZZ delodajalec", "2", 6.56, "01100-8882000047", "D"},
+            {"06", "PIZ delodajalec", "2", 8.85, "01100-8881000030", "D"},
+            {"07", "Zaposlovanje delodajalec", "2", 0.06, "01100-8883000054", "D"},
+            {"08", "Starševsko delodajalec", "2", 0.10, "01100-8884000061", "D"},
+            {"09", "Poškodbe pri delu", "2", 0.53, "01100-8882000047", "D"},
         };
         for (const Prisp &p : prispevki) {
             m_rv.execute("INSERT INTO prisp (sifra, Naziv, ziro, procent, tip, ben, model, sklic) "
@@ -217,7 +218,7 @@ public:
         m_rv.execute("INSERT INTO prisp (sifra, Naziv, ziro, procent, tip, ben, model, sklic) VALUES "
                      "('99', 'Akontacija dohodnine', '01100-8450000083', 0, '5', 'N', '19', '')");
         // The minimum-wage difference carries the employer's pension contribution only.
-        m_rv.execute("INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('07', '05', 'D')");
+        m_rv.execute("INSERT INTO sk_prisp (sifra, sifra_p, placan) VALUES ('07', '06', 'D')");
         m_rv.execute("INSERT INTO doh (sifra, Naziv, sifraobr) VALUES ('10', 'Plača', '1001')");
         m_rv.execute("INSERT INTO odteg (sifra, Naziv, tip) VALUES ('K1', 'Odstotek neta', '1'), "
                      "('K2', 'Obroki', '2'), ('K4', 'Znesek', '4')");
