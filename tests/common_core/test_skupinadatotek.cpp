@@ -1,5 +1,6 @@
 // Files put in place together: the put-back's plan, a cut group found again on a share mounted
-// again or in a folder moved, two writers of a pair at once, and what a writer that is gone left.
+// again or in a folder moved, two writers of a pair at once, what a writer that is gone left, and a
+// write beside another user's cut group.
 
 #include "CelaDatoteka.h"
 #include "Okvare.h"
@@ -11,7 +12,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -391,6 +396,121 @@ TEST(SkupinaDatotek, ATemporaryFileWhoseWriterIsGoneIsRemovedByTheStartOrTheNext
         EXPECT_TRUE(zivi.commit()) << zivi.errorString().toStdString();
         EXPECT_EQ(prebrano(b), QByteArray("novo"));
         EXPECT_EQ(prebrano(a), start ? QByteArray("staro") : QByteArray("novo"));
+    }
+}
+
+// What `delo` tells, done in a process of its own as the user `uid` (root stays root): another
+// workstation's user of a shared folder. Its lines, or nothing when the process could not become him.
+std::optional<QStringList> kotUporabnik(uid_t uid, const std::function<QStringList()> &delo)
+{
+    int cev[2];
+    if (::pipe(cev) != 0)
+        return std::nullopt;
+    const pid_t otrok = ::fork();
+    if (otrok == 0) {
+        ::close(cev[0]);
+        if (uid != 0 && (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0))
+            ::_exit(3);
+        const QByteArray t = delo().join('\n').toUtf8();
+        ::_exit(::write(cev[1], t.constData(), size_t(t.size())) == t.size() ? 0 : 4);
+    }
+    ::close(cev[1]);
+    QByteArray t;
+    char buf[4096];
+    for (ssize_t r; otrok > 0 && (r = ::read(cev[0], buf, sizeof buf)) > 0;)
+        t.append(buf, r);
+    ::close(cev[0]);
+    int stanje = 0;
+    if (otrok <= 0 || ::waitpid(otrok, &stanje, 0) != otrok || !WIFEXITED(stanje) || WEXITSTATUS(stanje) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(t).split('\n');
+}
+
+// In a folder two workstations' users write into, B's pair write cut after its first rename leaves
+// his notes and kept old files. The operator's write there (one of the files alone, as an export to
+// that name, or the pair; as root or as the folder's owner, who may remove anything in it) is refused
+// with the same word and leaves every file of B's; B's next start puts his old files back and tells him.
+TEST(SkupinaDatotek, AWriteBesideAnotherUsersCutGroupLeavesHisNotesAndKeptFiles)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Two users of one folder need a process that may become another user (root).";
+    const uid_t drugi = 65534, lastnikMape = 65533;
+    const struct {
+        const char *primer;
+        uid_t operater;
+        bool par; // the pair written (else BANKART.TXT alone)
+    } primeri[] = {
+        {"one file, root", 0, false},
+        {"one file, the folder's owner", lastnikMape, false},
+        {"the pair, root", 0, true},
+        {"the pair, the folder's owner", lastnikMape, true},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.primer);
+        QTemporaryDir dir;
+        const QByteArray m = QFile::encodeName(dir.path());
+        ASSERT_EQ(::chown(m.constData(), lastnikMape, lastnikMape), 0);
+        ASSERT_EQ(::chmod(m.constData(), 01777), 0);
+        const QString a = dir.filePath("BANKART.TXT"), b = dir.filePath("ZBS.XML");
+        ASSERT_NO_FATAL_FAILURE(pisecpara::zapisiStare({a, b}, true));
+        for (const QString &s : {a, b}) {
+            ASSERT_EQ(::chown(QFile::encodeName(s).constData(), drugi, drugi), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(s).constData(), 0666), 0);
+        }
+        // B's pair, killed at its second rename: his new BANKART.TXT beside his old ZBS.XML.
+        const auto pisal = kotUporabnik(drugi, [&] {
+            const ::testing::AssertionResult r = pisecpara::ubit(pisecpara::pisiPar(
+                a, b, [] { okvare::ubij(okvare::Vrsta::Preimenovanje, 2); }, {"nov bankart", "nov xml"}));
+            return QStringList{r ? QStringLiteral("ubit") : QString::fromUtf8(r.message())};
+        });
+        ASSERT_TRUE(pisal.has_value());
+        ASSERT_EQ(pisal->join('\n').toStdString(), "ubit");
+        const QStringList njegove = {
+            a, b, a + ".rv-prej", b + ".rv-prej", a + ".rv-skupina", b + ".rv-skupina"};
+        std::map<QString, QByteArray> prej;
+        for (const QString &t : njegove)
+            prej[t] = prebrano(t);
+        ASSERT_EQ(prej[a], QByteArray("nov bankart"));
+        ASSERT_EQ(prej[a + ".rv-prej"], "staro " + a.toUtf8());
+
+        const auto operater = kotUporabnik(p.operater, [&] {
+            QString razlog;
+            if (!p.par) {
+                razlog = paths::zapisiCelo(a, "izvoz");
+            } else {
+                paths::CelaDatoteka fa(a), fb(b);
+                if (fa.open(QIODevice::WriteOnly) && fa.write("izvoz") == 5 && fa.pripravi() &&
+                    fb.open(QIODevice::WriteOnly) && fb.write("izvoz") == 5 && fb.pripravi()) {
+                    const rv::Izid izid = paths::postaviSkupaj({&fa, &fb});
+                    razlog = izid.opravljeno() ? QString() : izid.besedilo();
+                } else {
+                    razlog = fa.errorString() + fb.errorString();
+                }
+            }
+            return QStringList{razlog} + paths::vzemiObnovljene();
+        });
+        ASSERT_TRUE(operater.has_value());
+        const QString razlog = operater->first(), povedano = operater->mid(1).join('\n');
+        EXPECT_TRUE(razlog.contains(
+            QStringLiteral("Ob datoteki %1 stoji oznaka drugega uporabnika (%2)")
+                .arg(QDir::toNativeSeparators(a), QDir::toNativeSeparators(a + ".rv-skupina"))))
+            << razlog.toStdString();
+        // He was told that B's note stays where it is, and it does, with B's kept old file.
+        EXPECT_TRUE(povedano.contains("ničesar ni spremenila in ostane, kjer je")) << povedano.toStdString();
+        for (const QString &t : njegove)
+            EXPECT_EQ(prebrano(t), prej[t]) << t.toStdString();
+        EXPECT_EQ(seznam(dir.path()).toStdString(),
+                  "BANKART.TXT, BANKART.TXT.rv-prej, BANKART.TXT.rv-skupina, "
+                  "ZBS.XML, ZBS.XML.rv-prej, ZBS.XML.rv-skupina");
+
+        const auto start = kotUporabnik(drugi, [&] { return paths::obnoviPrekinjene({dir.path()}); });
+        ASSERT_TRUE(start.has_value());
+        const QString vse = start->join('\n');
+        EXPECT_TRUE(vse.contains("Vrnjene so prejšnje datoteke") && vse.contains(a) && vse.contains(b))
+            << vse.toStdString();
+        EXPECT_EQ(prebrano(a), "staro " + a.toUtf8());
+        EXPECT_EQ(prebrano(b), "staro " + b.toUtf8());
+        EXPECT_EQ(seznam(dir.path()).toStdString(), "BANKART.TXT, ZBS.XML");
     }
 }
 

@@ -71,7 +71,7 @@ std::optional<QList<ClanSkupine>> razcleniOznako(const QByteArray &b, const QStr
 
 // The note's name held by this writer (created when missing, locked without waiting, the very file
 // under the name): 0 with *fd and *prazna (whether it holds nothing yet); EBUSY: another process
-// holds it; EEXIST: another user's note stands under the name.
+// holds it; EEXIST: another user's note (or anything of his) stands under the name.
 int zakleniOznako(const QByteArray &pot, int *fd, bool *prazna);
 // The held note's text written whole and synced: 0 or the errno.
 int zapisiOznako(int fd, const QByteArray &vsebina);

@@ -263,8 +263,12 @@ int zakleniOznako(const QByteArray &pot, int *izhod, bool *prazna)
     // unnamed, so it is made again.
     for (int poskus = 0; poskus < 3; ++poskus) {
         const int fd = ::open(pot.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return errno;
+        if (fd < 0) {
+            // Another user's note is not ours to open for writing: told as his, whatever the system says.
+            const int koda = errno;
+            struct stat l = {};
+            return poglej(pot, &l) == 0 && !jeNas(l) ? EEXIST : koda;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int koda = errno == EWOULDBLOCK ? EBUSY : errno;
             ::close(fd);

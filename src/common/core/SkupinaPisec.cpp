@@ -171,8 +171,10 @@ QString PisecSkupine::drzi()
         for (Mesto &m : m_mesta) {
             bool prazna = true;
             const int koda = zakleniOznako(m.oznaka, &m.fd, &prazna);
-            // A single file whose note's name something else holds is written unheld, as it was.
-            if (koda != 0 && koda != EBUSY && !skupina())
+            // A single file whose note's name something else holds is written unheld, as it was; beside
+            // another user's note (his cut group, his kept old file under our kept name) it is refused as
+            // a group is: his start puts his files back.
+            if (koda != 0 && koda != EBUSY && koda != EEXIST && !skupina())
                 return QString();
             if (koda != 0) {
                 const QString pot = imeZaSporocilo(m.pot);
@@ -284,8 +286,9 @@ QString PisecSkupine::odstraniOznake()
         m_mesta.first().oznaka.clear();
     }
     odstraniShranjene();
+    // Only the notes this writer holds: a single file written unheld leaves what bears the name.
     for (const Mesto &m : std::as_const(m_mesta))
-        if (!m.oznaka.isEmpty())
+        if (!m.oznaka.isEmpty() && m.fd >= 0)
             odstrani(m.oznaka, okvare::Vrsta::Odstranitev);
     spusti();
     return QString();
