@@ -279,16 +279,23 @@ bool BankeOkno::bankaZnana(int i)
     const QString t = Idepa[i]->currentText().trimmed();
     if (t.isEmpty())
         return true;
+    // The preparations pay the employees who carry the code as their bank, a partner or not: only a
+    // code that can match nobody is a typo worth stopping.
     rv::Session &s = rv::Session::current();
     try {
-        if (s.cnPartner &&
+        if (!s.cnPartner || !s.cnRV ||
             s.cnPartner->scalar(QStringLiteral("SELECT COUNT(*) FROM partner WHERE idepa = ?"), {t}).toInt() >
+                0 ||
+            s.cnRV->scalar(QStringLiteral("SELECT COUNT(*) FROM sifzaposleni WHERE banka = ?"), {t}).toInt() >
                 0)
             return true;
     } catch (const db::DbError &) {
-        // An unreadable partner file knows no bank.
+        // What cannot be read is not known to match nothing; the preparation tells its own error.
+        return true;
     }
-    rv::sporocilo::pokazi(QStringLiteral("Banka ne obstaja v šifrantu poslovnih partnerjev!"),
+    rv::sporocilo::pokazi(QStringLiteral("Banka s številko %1 ne obstaja v šifrantu poslovnih partnerjev in "
+                                         "je nima noben zaposleni!")
+                              .arg(t),
                           rv::sporocilo::OK | rv::sporocilo::Kriticno, QStringLiteral("Napaka"), this);
     return false;
 }
@@ -298,6 +305,7 @@ bool BankeOkno::eventFilter(QObject *o, QEvent *e)
     if (e->type() == QEvent::FocusOut && m_preveriBanke) {
         for (int i = 0; i < 2; ++i)
             if (Idepa[i] && o == Idepa[i] && Idepa[i]->isEnabled() && rv::ui::odhodPreveri(e, Preklici) &&
+                !m_preveriPriPritisku.contains(QApplication::focusWidget()) &&
                 !GridR::instance().isVisible() && !bankaZnana(i))
                 // The typed code stays for the operator to mend.
                 rv::ui::vrniFokus(Idepa[i]);
@@ -464,8 +472,10 @@ Izpisbankart::Izpisbankart(QWidget *parent)
     for (QWidget *w : {static_cast<QWidget *>(mopr), static_cast<QWidget *>(Ime)})
         w->installEventFilter(this);
     zub::citajFormo(this, false);
-    // An unknown bank is refused where it is typed, not by the preparation's "no data".
+    // An unknown bank is refused where it is typed, not by the preparation's "no data"; a press of a
+    // preparation checks it itself, once.
     m_preveriBanke = true;
+    m_preveriPriPritisku = {GumbXML, Bankart};
     // Neither preparation reads the second bank: a bank typed there would be ignored without a sign.
     Idepa[1]->setEnabled(false);
     NazivP[1]->setEnabled(false);

@@ -41,7 +41,8 @@ protected:
     // Saves the fields and reads the data; an error comes back as the result.
     IzidBanke beri(const IzbiraBanke &iz, const QString &uvod, PodatkiBanke *d);
     void koncaj(const IzidBanke &i);
-    // The code in bank box i names a partner (a blank box every bank); else the operator is told.
+    // The code in bank box i is a partner or some employee's bank (a blank box every bank); else
+    // the operator is told, the code named.
     bool bankaZnana(int i);
     bool eventFilter(QObject *o, QEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
@@ -49,6 +50,9 @@ protected:
     QVBoxLayout *m_postavitev;
     // Bank codes are checked on leaving their box.
     bool m_preveriBanke = false;
+    // Buttons whose press checks the bank codes itself: leaving a bank box for them checks nothing,
+    // so that one press is refused once.
+    QList<const QWidget *> m_preveriPriPritisku;
 
 private:
     // The end date was typed since the window opened (not only remembered).

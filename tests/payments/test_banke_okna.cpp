@@ -361,73 +361,198 @@ TEST_F(BankeOknaTest, TheSecondBanksFilesOfOnePayoutReplaceTheFirstOnlyAfterAQue
     }
 }
 
-// An unknown bank code is refused on leaving the bank box, by Tab, Enter or the mouse: the code stays
-// with the focus for the operator to mend, and a press of a preparation refuses it too instead of
-// writing a file of no payments and closing the window.
-TEST_F(BankeOknaTest, AnUnknownBankCodeIsRefusedOnLeavingTheBankBox)
+// The refusal of a bank code that neither a partner nor any employee carries: it names the code.
+QString banka_ni(const char *sifra)
 {
-    const QString zavrnitev = "Napaka | Banka ne obstaja v šifrantu poslovnih partnerjev!";
+    return QStringLiteral(
+               "Napaka | Banka s številko %1 ne obstaja v šifrantu poslovnih partnerjev in je nima "
+               "noben zaposleni!")
+        .arg(QString::fromLatin1(sifra));
+}
+
+// A bank code that can match nobody (a typo) is refused on leaving the bank box, by Tab, Enter or the
+// mouse, and by a press of either preparation made straight from the box: once, naming the code, the code
+// and the focus kept in the box, nothing written and the window open. A partner's code and a code that only
+// employees carry pass without a word.
+TEST_F(BankeOknaTest, ABankCodeNobodyCarriesIsRefusedOnceNamingIt)
+{
+    // Employees of bank 105, which is not a partner.
+    cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, banka, bankanak, tek_racun, razmerje, "
+                 "aktiven) VALUES ('0002', 'Kos', 'Ana', '105', '105', '05100-0000105105', 'D', 1)");
     const struct {
         const char *vnos;
-        const char *odhod; // Tab, Enter or a click into the date
+        const char *odhod; // Tab, Enter, a click into the date, or a press of a preparation
         bool zavrnjeno;
     } primeri[] = {
-        {"77", "tab", true},  {"77", "enter", true}, {"77", "klik", true},
-        {"15", "tab", false}, {"15", "klik", false}, {"", "tab", false},
+        {"77", "tab", true},     {"77", "enter", true}, {"77", "klik", true},  {"77", "xml", true},
+        {"77", "bankart", true}, {"15", "tab", false},  {"15", "klik", false}, {"105", "tab", false},
+        {"105", "klik", false},  {"", "tab", false},
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(std::string(p.vnos) + " " + p.odhod);
-        auto *w = odpri<payments::Izpisbankart>("Izpisbankart");
+        auto *w = qobject_cast<payments::Izpisbankart *>(app::Okna::odpri("Izpisbankart"));
         ASSERT_TRUE(w);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         QTest::mouseClick(w->Datumod, Qt::LeftButton);
-        testpomoc::pump();
+        ASSERT_TRUE(testpomoc::pocakajFokus(w->Datumod));
         QTest::keyClicks(w->Datumod, "31012012");
         QLineEdit *banka = w->Idepa[0]->lineEdit();
         QTest::mouseClick(banka, Qt::LeftButton);
-        testpomoc::pump();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Idepa[0]->hasFocus(); }, 10000));
         QTest::keyClick(banka, Qt::Key_End);
         QTest::keyClick(banka, Qt::Key_Home, Qt::ShiftModifier);
         QTest::keyClick(banka, Qt::Key_Delete);
         QTest::keyClicks(banka, QString::fromLatin1(p.vnos));
         sporocila.clear();
+        QFile::remove(dir.filePath("DO12345678.txt"));
         const QString odhod = QString::fromLatin1(p.odhod);
         if (odhod == "tab")
             QTest::keyClick(banka, Qt::Key_Tab);
         else if (odhod == "enter")
             QTest::keyClick(banka, Qt::Key_Return);
-        else
+        else if (odhod == "klik")
             QTest::mouseClick(w->Datumdo, Qt::LeftButton);
+        else if (odhod == "xml")
+            QTest::mouseClick(w->GumbXML, Qt::LeftButton);
+        else
+            QTest::mouseClick(w->Bankart, Qt::LeftButton);
         testpomoc::pump();
-        const bool vBanki =
-            QApplication::focusWidget() == w->Idepa[0] || QApplication::focusWidget() == banka;
-        EXPECT_EQ(w->Idepa[0]->currentText(), QString::fromLatin1(p.vnos));
         if (!p.zavrnjeno) {
             EXPECT_TRUE(sporocila.isEmpty()) << qPrintable(sporocila.join("; "));
-            EXPECT_FALSE(vBanki);
+            EXPECT_EQ(w->Idepa[0]->currentText(), QString::fromLatin1(p.vnos));
+            EXPECT_FALSE(w->Idepa[0]->hasFocus());
             w->close();
             testpomoc::pump();
             continue;
         }
-        EXPECT_EQ(sporocila, QStringList{zavrnitev});
-        EXPECT_TRUE(vBanki) << (QApplication::focusWidget()
-                                    ? qPrintable(QApplication::focusWidget()->objectName())
-                                    : "none");
-        // Typing goes on in the bank box.
+        EXPECT_EQ(sporocila, QStringList{banka_ni("77")});
+        ASSERT_EQ(app::Okna::odprto("Izpisbankart"), w);
+        EXPECT_EQ(w->Idepa[0]->currentText(), "77");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Idepa[0]->hasFocus(); }, 10000))
+            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
+        EXPECT_FALSE(QFile::exists(dir.filePath("DO12345678.txt")));
+        // Typing goes on in the bank box; a press with the code mended to another typo is refused once.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QTest::keyClicks(QApplication::focusWidget(), "8");
         EXPECT_EQ(w->Idepa[0]->currentText(), "78");
         sporocila.clear();
-        QFile::remove(dir.filePath("DO12345678.txt"));
         QTest::mouseClick(w->Bankart, Qt::LeftButton);
         testpomoc::pump();
         ASSERT_EQ(app::Okna::odprto("Izpisbankart"), w);
-        EXPECT_FALSE(sporocila.isEmpty());
-        for (const QString &m : sporocila)
-            EXPECT_EQ(m, zavrnitev);
+        EXPECT_EQ(sporocila, QStringList{banka_ni("78")});
         EXPECT_FALSE(QFile::exists(dir.filePath("DO12345678.txt")));
         EXPECT_EQ(w->Datumod->text(), "31.01.2012");
         w->close();
         testpomoc::pump();
+    }
+}
+
+// Employees whose bank is not a partner are paid as the employees of any other bank: the code they carry
+// is taken, and both preparations write their payments in the BANKART layout (and the mass-payment XML),
+// nothing of them read from the partner list. Only a deduction paid to that bank needs the payee's account
+// and name from the partners, and is refused without them.
+TEST_F(BankeOknaTest, EmployeesOfABankThatIsNoPartnerGetTheirBankFiles)
+{
+    zub->execute("UPDATE maticni SET ziro = '12345-6789012345', pottkdis = ''");
+    cn().execute("INSERT INTO sifzaposleni (oznaka, priimek, ime, banka, bankanak, tek_racun, razmerje, "
+                 "aktiven, nerezident) VALUES "
+                 "('0002', 'Kos', 'Ana', '105', '105', '05100-0000105105', 'D', 1, 0), "
+                 "('0003', 'Žagar', 'Miha', '105', '105', '05100-0000222333', 'D', 1, 1)");
+    cn().execute("INSERT INTO prometvp (delavec, datumo, vp, vrednost, status, tipobracuna) VALUES "
+                 "('0002', ?, '01', 800, 'O', 'P'), ('0003', ?, '01', 612.34, 'O', 'P')",
+                 {QDate(2012, 1, 31), QDate(2012, 1, 31)});
+    const QString txt = dir.filePath("DO12345678.txt"), xml = dir.filePath("ZbsMnozicnaPlacila_12345678.xml");
+    // A payment record as the file's layout has it, for an employee paid net pay.
+    const auto zapis = [](const char *zaporedna, const char *znesek, const char *ime, const char *racun,
+                          const char *posel) {
+        return QByteArray("03123456781202100301") + zaporedna + "0" + "20120210" + znesek + "978" +
+               "123456789012345" + "   " + QByteArray(ime).leftJustified(20, ' ') + QByteArray(35, ' ') +
+               "001" + racun + "000" + posel + "0000000000" + QByteArray(5, ' ') + "0101" +
+               QByteArray(25, ' ');
+    };
+    const QByteArray kos = zapis("000001", "000000000080000", "Kos Ana", "051000000105105", "00");
+    const QByteArray zagar = zapis("000002", "000000000061234",
+                                   "\x8E"
+                                   "agar Miha",
+                                   "051000000222333", "10");
+    const struct {
+        const char *opis;
+        bool xml, odtegljaji, odtegljaj; // the button; "Vključi odtegljaje"; a deduction paid to bank 105
+    } primeri[] = {
+        {"Pripravi XML", true, false, false},
+        {"Priprav Bankart", false, false, false},
+        {"Pripravi XML with deductions, none to the bank", true, true, false},
+        {"Pripravi XML, a deduction to the bank", true, true, true},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.opis);
+        cn().execute("DELETE FROM prometo");
+        if (p.odtegljaj)
+            cn().execute(
+                "INSERT INTO prometo (delavec, datumo, prejemnik, STEVILKA, vrednost, status) VALUES "
+                "('0002', ?, '105', '12345', 50, 'O')",
+                {QDate(2012, 1, 31)});
+        QFile::remove(txt);
+        QFile::remove(xml);
+        sporocila.clear();
+        auto *w = qobject_cast<payments::Izpisbankart *>(app::Okna::odpri("Izpisbankart"));
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
+        QTest::mouseClick(w->Datumod, Qt::LeftButton);
+        ASSERT_TRUE(testpomoc::pocakajFokus(w->Datumod));
+        QTest::keyClicks(w->Datumod, "31012012");
+        w->izpisodtegljajev->setChecked(p.odtegljaji);
+        QLineEdit *banka = w->Idepa[0]->lineEdit();
+        QTest::mouseClick(banka, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->Idepa[0]->hasFocus(); }, 10000));
+        QTest::keyClick(banka, Qt::Key_End);
+        QTest::keyClick(banka, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(banka, Qt::Key_Delete);
+        QTest::keyClicks(banka, "105");
+        QTest::keyClick(banka, Qt::Key_Tab);
+        testpomoc::pump();
+        EXPECT_TRUE(sporocila.isEmpty()) << qPrintable(sporocila.join("; "));
+        EXPECT_FALSE(w->Idepa[0]->hasFocus());
+        QTest::mouseClick(p.xml ? w->GumbXML : w->Bankart, Qt::LeftButton);
+        testpomoc::pump();
+        EXPECT_EQ(app::Okna::odprto("Izpisbankart"), nullptr);
+        ASSERT_EQ(sporocila.size(), 1);
+        if (p.odtegljaj) {
+            EXPECT_TRUE(sporocila[0].startsWith("Napaka | Pri zapisu podatkov je prišlo do napake!\r\n"))
+                << qPrintable(sporocila[0]);
+            EXPECT_TRUE(sporocila[0].contains("105")) << qPrintable(sporocila[0]);
+            EXPECT_FALSE(QFile::exists(txt));
+            EXPECT_FALSE(QFile::exists(xml));
+            continue;
+        }
+        EXPECT_EQ(sporocila[0], p.xml ? "BANKART | Datoteka z množičnimi plačili:" + xml +
+                                            " je uspešno kreirana.\r\nDatoteka BANKART:" + txt +
+                                            " je uspešno kreirana."
+                                      : "Zapis na disketo | Zapis podatkov je uspešno končan")
+            << qPrintable(sporocila[0]);
+        const QList<QByteArray> v = beri(txt).split('\n');
+        ASSERT_EQ(v.size(), 5);
+        // The header and the trailer carry the time and the day of writing.
+        const QByteArray cas = v[0].mid(27, 14), dan = cas.left(8);
+        EXPECT_EQ(v[0], "901234567812021003010000000" + cas + QByteArray(152, ' ') + "\r");
+        EXPECT_EQ(v[1], kos + "\r");
+        EXPECT_EQ(v[2], zagar + "\r");
+        EXPECT_EQ(v[3],
+                  "991234567812021003010000020" + dan + "000000000141234978" + QByteArray(140, ' ') + "\r");
+        EXPECT_EQ(v[4], "");
+        EXPECT_EQ(QFile::exists(xml), p.xml);
+        if (p.xml) {
+            const QString x = QString::fromUtf8(beri(xml));
+            EXPECT_EQ(x.count("<StevilkaRacunaPrejemnika>"), 2);
+            EXPECT_TRUE(
+                x.contains("<StevilkaRacunaPrejemnika>SI56051000000105105</StevilkaRacunaPrejemnika>\r\n"
+                           "<Prejemnik>\r\n<Naziv>Kos Ana</Naziv>"))
+                << qPrintable(x);
+            EXPECT_TRUE(
+                x.contains("<StevilkaRacunaPrejemnika>SI56051000000222333</StevilkaRacunaPrejemnika>\r\n"
+                           "<Prejemnik>\r\n<Naziv>Žagar Miha</Naziv>"))
+                << qPrintable(x);
+        }
     }
 }
 

@@ -356,7 +356,10 @@ TEST_F(DohodninaDatoteke, WriterFailuresLeaveTheOldFileAndMakeNoPackage)
         {"empty selection",
          [](NalogaDatoteke &n) { n.od = n.doDatuma = QDate(2007, 1, 1); },
          false,
-         {{"Pri pripravi VIR.DAT datoteke je prišlo do napake!\r\n", "Napaka", 0}}},
+         {{"Pri pripravi VIR.DAT datoteke je prišlo do napake!\r\nV izbranem obdobju ni podatkov za "
+           "dohodnino; "
+           "pripravite jih z gumbom »Pripravi podatke«.",
+           "Napaka", 0}}},
         {"payer without a tax number",
          [](NalogaDatoteke &n) { n.davcnaPodjetja = QVariant(); },
          false,

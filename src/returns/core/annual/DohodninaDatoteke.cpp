@@ -88,7 +88,12 @@ public:
                     QStringLiteral("Pri pripravi datoteke je prišlo do napake!\r\nPODATKI ŠE NISO KREIRANI!"),
                     rv::sporocilo::OK, QStringLiteral("NAPAKA!"));
             else
-                zavrnjeno(m_izid, napakaVIR(QString()), rv::sporocilo::OK, QStringLiteral("Napaka"));
+                // Most often the year's data were not gathered yet: the operator is told what to press.
+                zavrnjeno(
+                    m_izid,
+                    napakaVIR(QStringLiteral("V izbranem obdobju ni podatkov za dohodnino; pripravite jih "
+                                             "z gumbom »Pripravi podatke«.")),
+                    rv::sporocilo::OK, QStringLiteral("Napaka"));
             return m_izid;
         }
         QMap<QString, std::array<Money, stZneskovVIR>> skupno;
