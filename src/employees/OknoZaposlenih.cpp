@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -689,6 +690,7 @@ void OknoZaposlenih::pridobljenFokus(QWidget *w, Qt::FocusReason r)
     if (!p)
         return;
     m_zadnjePolje = w;
+    pokaziStran(w);
     const QString ime = w->objectName();
     if (ime == QLatin1String("oznaka") && rs.isOpen() && rs.eof() && r != Qt::ActiveWindowFocusReason)
         QTimer::singleShot(0, this, [this] {
@@ -723,6 +725,18 @@ void OknoZaposlenih::pridobljenFokus(QWidget *w, Qt::FocusReason r)
             izberi();
             QTimer::singleShot(0, e, izberi); // a click places the cursor after the focus arrives
         }
+    }
+}
+
+void OknoZaposlenih::pokaziStran(QWidget *w)
+{
+    // The window sends the focus into a field of a page not shown (a new employee's number, a field
+    // the save check names): its page comes forward, so that what is typed next is seen where it goes.
+    for (QWidget *s = w; s && s != this; s = s->parentWidget()) {
+        QWidget *sklad = s->parentWidget();
+        auto *zavihki = qobject_cast<QTabWidget *>(sklad ? sklad->parentWidget() : nullptr);
+        if (zavihki && zavihki->indexOf(s) >= 0 && zavihki->currentWidget() != s)
+            zavihki->setCurrentWidget(s);
     }
 }
 

@@ -180,6 +180,8 @@ private:
     bool preveriPolje(QWidget *w);
     void novaKnjizba();
     void pridobljenFokus(QWidget *w, Qt::FocusReason r);
+    // Shows the tab page that holds `w`.
+    void pokaziStran(QWidget *w);
     void izgubljenFokus(QWidget *w, Qt::FocusReason r);
     // A field left by a click (or an access letter): its check and its write, as Tab gives them.
     // False when the check refused and the focus goes back to it.

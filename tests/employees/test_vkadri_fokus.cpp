@@ -1,5 +1,7 @@
 // The full employee window's focus as an operator meets it: a refused bank takes the focus back
-// with its text, a date that is no date is told, and Enter walks the fields in the window's order.
+// with its text, a date that is no date is told, Enter walks the fields in the window's order, and
+// a field the window sends the focus to (a new employee's number, a field the save refuses) is shown
+// on its page.
 
 #include "OknoFixture.h"
 
@@ -7,6 +9,7 @@
 #include "ui/GridR.h"
 
 #include <QMessageBox>
+#include <QTabBar>
 #include <QTimer>
 
 using namespace testsupport;
@@ -262,6 +265,129 @@ TEST_F(VkadriFokus, EnterWalksTheFieldsInTheWindowsOrder)
         EXPECT_EQ(obiskano, s.red);
         EXPECT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << zadnje().toStdString();
     }
+    okno->opusti->click();
+    pump();
+}
+
+// Insert with another page shown, pressed in a field of that page or in the list: the new employee begins
+// on "Osnovni podatki" with the focus in the number, and what is typed next field by field with Enter is
+// the record saved, whole.
+TEST_F(VkadriFokus, InsertOnAnyPageBeginsTheNewEmployeeOnTheFirst)
+{
+    const struct {
+        const char *stran; // a field of the page shown
+        bool vMrezi;       // Insert pressed in the list, not in that field
+        const char *oznaka;
+    } primeri[] = {
+        {"rojstni_datum", false, "72"},
+        {"del_mesto", false, "73"},
+        {"mednarodnaodlocba", false, "74"},
+        {"rojstni_datum", true, "75"},
+    };
+    // What the operator types into each field in turn from the number on, every one ended with Enter.
+    const QStringList vnosi = {
+        "",         "Kovač",
+        "Špela",    "1234567890123",
+        "12345678", "", // oznaka .. razmerje
+        "Cesta 1",  "1000",
+        "",         "",
+        "r1",       "061",
+        "si",       "", // Ulica .. drzavljanstvo
+        "",         "20",
+        "12.5",     "",
+        "",         "", // Pog .. letoosnove
+        "100",      "1",
+        "S1",       "O1",
+        "P1",       "",
+        "", // STRM .. skupina_prisotnost
+        "12",       "02011-0012345678",
+        "", // Banka, tek_rac, bankanak
+        "1501",     "",
+        "",         "",
+        "", // prihod .. odhod
+    };
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(std::string(c.stran) + (c.vMrezi ? " (list)" : ""));
+        odpri();
+        QWidget *w = p(c.stran);
+        ASSERT_TRUE(w);
+        stran(w);
+        ASSERT_NE(okno->SSTab1->currentIndex(), 0);
+        QWidget *kam = c.vMrezi ? static_cast<QWidget *>(okno->Tabela->viewport()) : w;
+        QTest::mouseClick(kam, Qt::LeftButton, {}, QPoint(4, kam->height() / 2));
+        pump();
+        ASSERT_TRUE(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        pump();
+        QWidget *oznaka = p("oznaka");
+        EXPECT_TRUE(testpomoc::pocakajFokus(oznaka));
+        EXPECT_EQ(okno->SSTab1->currentIndex(), 0);
+        EXPECT_EQ(okno->SSTab1->tabText(okno->SSTab1->currentIndex()), "Osnovni podatki");
+        ASSERT_TRUE(oznaka->isVisible());
+        QStringList polja = vnosi;
+        polja[0] = QString::fromLatin1(c.oznaka);
+        for (const QString &t : polja) {
+            QWidget *f = QApplication::focusWidget();
+            ASSERT_TRUE(f);
+            ASSERT_TRUE(f->isVisible()) << f->objectName().toStdString();
+            for (QChar z : t)
+                QTest::sendKeyEvent(QTest::Click, f, Qt::Key_unknown, QString(z), Qt::NoModifier);
+            QTest::keyClick(f, Qt::Key_Return);
+            pump();
+            ASSERT_TRUE(rv::sporocilo::zgodovina().isEmpty())
+                << f->objectName().toStdString() << ": " << zadnje().toStdString();
+        }
+        ASSERT_EQ(QApplication::focusWidget(), okno->shrani);
+        QTest::keyClick(okno->shrani, Qt::Key_Space);
+        pump();
+        ASSERT_TRUE(rv::sporocilo::zgodovina().isEmpty()) << zadnje().toStdString();
+        EXPECT_EQ(okno->rs.text("oznaka"), c.oznaka);
+        const db::QueryResult r = session.cnRV->query(
+            "SELECT priimek, ime, emso, davcna, banka, tek_racun, prihod FROM sifzaposleni WHERE oznaka = ?",
+            {QString::fromLatin1(c.oznaka)});
+        ASSERT_EQ(r.rows.size(), 1);
+        const QStringList shranjeno = {r.rows[0][0].toString(),         r.rows[0][1].toString(),
+                                       r.rows[0][2].toString(),         r.rows[0][3].toString(),
+                                       r.rows[0][4].toString(),         r.rows[0][5].toString(),
+                                       r.rows[0][6].toString().left(10)};
+        EXPECT_EQ(shranjeno,
+                  QStringList({"Kovač", "Špela", "1234567890123", "12345678", "12", "02011-0012345678",
+                               QDate(QDate::currentDate().year(), 1, 15).toString(Qt::ISODate)}));
+        delete okno.data();
+        pump();
+    }
+}
+
+// "Shrani" pressed with another page shown, the surname still empty: the check's message names the
+// surname, and its page comes forward with the focus in it, so that the surname typed next is seen and
+// saved.
+TEST_F(VkadriFokus, ASaveRefusedForAFieldOfAnotherPageShowsThatPage)
+{
+    odpri();
+    QWidget *oznaka = p("oznaka");
+    QTest::mouseClick(oznaka, Qt::LeftButton, {}, QPoint(4, oznaka->height() / 2));
+    ASSERT_TRUE(testpomoc::pocakajFokus(oznaka));
+    QTest::keyClick(oznaka, Qt::Key_Insert);
+    pump();
+    ASSERT_TRUE(testpomoc::pocakajFokus(oznaka));
+    QTest::keyClicks(oznaka, "76");
+    QTest::keyClick(oznaka, Qt::Key_Return);
+    pump();
+    QTabBar *zavihki = okno->SSTab1->tabBar();
+    QTest::mouseClick(zavihki, Qt::LeftButton, {}, zavihki->tabRect(1).center());
+    pump();
+    ASSERT_EQ(okno->SSTab1->currentIndex(), 1);
+    rv::sporocilo::pocistiZgodovino();
+    QTest::mouseClick(okno->shrani, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(zadnje(), "NAPAKA PRI DODAJANJU ZAPISA | Priimek zaposlenega mora biti vnešen!");
+    QWidget *priimek = p("priimek");
+    EXPECT_TRUE(testpomoc::pocakajFokus(priimek));
+    EXPECT_EQ(okno->SSTab1->currentIndex(), 0);
+    EXPECT_TRUE(priimek->isVisible());
+    for (QChar z : QStringLiteral("Kovač"))
+        QTest::sendKeyEvent(QTest::Click, priimek, Qt::Key_unknown, QString(z), Qt::NoModifier);
+    EXPECT_EQ(besedilo(priimek), "Kovač");
     okno->opusti->click();
     pump();
 }

@@ -116,6 +116,7 @@ Izpisrek1::Izpisrek1(QWidget *parent) : QWidget(parent, Qt::Window)
     Chkirek->setChecked(true);
     xmltip->setEditText(QStringLiteral("O"));
     xmlVdok->clear();
+    m_datumDokumenta = datum(Datumod);
     preberiObracun();
 }
 
@@ -364,9 +365,23 @@ bool Izpisrek1::preveriDatum(QLineEdit *e)
     // merely passes through the field (a box closed, the window activated) changes nothing.
     if (e == Datumod && (vtipkano || e->displayText() != m_prebranDatum)) {
         VD->setEditText(QString());
+        if (ok)
+            datumDokumenta(d);
         preberiObracun();
     }
     return ok;
+}
+
+void Izpisrek1::datumDokumenta(const QDate &d)
+{
+    // A correction and its linked document belong to the return of one month: the next month's run is
+    // filed first, as every opening of the window starts. A date of the same month keeps them.
+    if (m_datumDokumenta.isValid() &&
+        (d.year() != m_datumDokumenta.year() || d.month() != m_datumDokumenta.month())) {
+        xmltip->setEditText(QStringLiteral("O"));
+        xmlVdok->clear();
+    }
+    m_datumDokumenta = d;
 }
 
 void Izpisrek1::odpriSeznam(QComboBox *polje, bool zaposleni, int i)
@@ -492,6 +507,8 @@ void Izpisrek1::keyPressEvent(QKeyEvent *e)
 void Izpisrek1::mouseDoubleClickEvent(QMouseEvent *)
 {
     zub::citajFormo(this, true);
+    // The remembered document type and linked document come back with the date they were set for.
+    m_datumDokumenta = datum(Datumod);
     VD->setEditText(QString());
     preberiObracun();
 }

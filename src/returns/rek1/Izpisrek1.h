@@ -117,6 +117,10 @@ private:
     QPointer<QWidget> m_zadrzano;
     // The run date whose run was read last: leaving the date re-reads only a new one.
     QString m_prebranDatum;
+    // The run date the document type and linked document were set for: a date of another month
+    // starts a first filing.
+    QDate m_datumDokumenta;
+    void datumDokumenta(const QDate &d);
 };
 
 } // namespace returns::rek1

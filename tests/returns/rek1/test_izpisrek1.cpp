@@ -748,6 +748,61 @@ TEST_F(OknoRek1, EveryOpeningStartsAsAFirstFiling)
     EXPECT_EQ(x->Parametri.value(6).toString(), "   2024");
 }
 
+// In the same open window, after January was filed as a correction, the run date of another month
+// starts a first filing: "Tip dokumenta" O and no linked document, on the screen and in the XML. A run
+// date of the same month keeps what the operator set for the correction.
+TEST_F(OknoRek1, ARunDateOfAnotherMonthStartsAFirstFiling)
+{
+    const struct {
+        const char *datum, *iso, *tip, *vezni;
+    } primeri[] = {
+        {"29022024", "2024-02-29", "O", ""},
+        {"31012025", "2025-01-31", "O", ""},
+        {"15012024", "2024-01-15", "A", "12345678901"},
+    };
+    for (const auto &c : primeri) {
+        SCOPED_TRACE(c.datum);
+        const QString iso = QString::fromLatin1(c.iso);
+        cn().execute(
+            "INSERT INTO datumobr (datumo, TIP, opis, datumi, datump) VALUES (?, 'P', 'drugi', ?, ?)",
+            {iso, iso, iso});
+        placa("0001", "10", 1100, 0, "P", "10", iso);
+        vrstaP("0001", "99", "5", 1100, 176, 0, 16, "N", iso);
+        Izpisrek1 *w = odpri();
+        const QPointer<Izpisrek1> ziv(w);
+        vpisi(w->Datumod, "31012024");
+        vpisi(w->xmltip, "A");
+        vpisi(w->xmlVdok, "12345678901");
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+        testpomoc::pump();
+        auto *x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+        ASSERT_TRUE(x && x->Rs0);
+        EXPECT_EQ(x->Rs0->text("XMLTIP"), "A");
+        EXPECT_EQ(x->Rs0->text("XMLVDOK"), "12345678901");
+        x->close();
+        testpomoc::pump();
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
+        vpisi(w->Datumod, QString::fromLatin1(c.datum));
+        EXPECT_EQ(w->VD->currentText(), "1001 drugi");
+        EXPECT_EQ(w->xmltip->currentText(), c.tip);
+        EXPECT_EQ(w->xmlVdok->text(), c.vezni);
+        sp::pocistiZgodovino();
+        Izpisrek1::rsREK().reset();
+        QTest::mouseClick(w->CMDxml, Qt::LeftButton);
+        testpomoc::pump();
+        EXPECT_EQ(sporocila().filter("popravek").isEmpty(), *c.vezni == 0)
+            << sporocila().join("\n").toStdString();
+        x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
+        ASSERT_TRUE(x && x->Rs0);
+        EXPECT_EQ(x->Rs0->text("XMLTIP"), c.tip);
+        EXPECT_EQ(x->Rs0->text("XMLVDOK"), c.vezni);
+        x->close();
+        w->close();
+        testpomoc::pump();
+        EXPECT_FALSE(ziv);
+    }
+}
+
 // The program's end while a built return waits in the XML window, not yet written, asks before it
 // drops it: "Ne" keeps the program and the return as it was; "Da" ends the program without the file.
 TEST_F(OknoRek1, TheProgramsEndAsksBeforeDroppingAReturnNotYetWritten)
