@@ -487,12 +487,14 @@ void AKazalo::izvedi(const QString &kontrola)
     const QString k = kontrola.toLower();
     rv::Session &s = rv::Session::current();
     // While the connections are closed no window or command of the menu opens on them (the end, the
-    // help and the card need none).
+    // help and the card need none). The refusal is titled with the menu item chosen.
+    const QAction *a = akcija(kontrola);
+    const QString naslov = a ? QString(a->text()).remove(QLatin1Char('&')).trimmed() : kontrola;
     if (k != QLatin1String("konec") && k != QLatin1String("temepomoci") && k != QLatin1String("vizitka") &&
         rv::ui::PoselOkna::zavrnjenoBrezPovezav(k == QLatin1String("zaposleni") || m_okna.contains(k)
                                                     ? QStringLiteral("Okna ni mogoče odpreti")
                                                     : QStringLiteral("Ukaza ni mogoče izvesti"),
-                                                QStringLiteral("ga izberite"), QString(), this))
+                                                QStringLiteral("ga izberite"), naslov, this))
         return;
     if (k == QLatin1String("zaposleni")) {
         bool polna = false;

@@ -10,6 +10,7 @@
 #include "db/PresenceLock.h"
 #include "db/zubs_sqlserver.h"
 #include "text/zubs_text.h"
+#include "ui/PoselOkna.h"
 #include "ui/Sporocilo.h"
 #include "ui/zub_forme.h"
 
@@ -144,6 +145,9 @@ void FRMupg::korak(Korak k, const QString &ime)
 void FRMupg::upgrade()
 {
     rv::Session &s = rv::Session::current();
+    // The window stays for the upgrade's length, as every command's window does: Esc, its close box
+    // or "Prekliči" meanwhile close it at the upgrade's end.
+    const auto okno = rv::ui::PoselOkna::za(this).pridruzi(windowTitle());
     // The company's connections are closed until the swap is done and the wait cursor lets events
     // through: the program's end waits for the upgrade. Held as the main window's command: this
     // window lives on its opener's stack, not in the registry.

@@ -12,6 +12,7 @@
 #include "db/PresenceLock.h"
 #include "ui/Sporocilo.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -230,6 +232,66 @@ TEST_F(UpgradeTest, ASecondUpgradeReplacesTheOldFile)
     EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
     EXPECT_EQ(bytesOf(dir.filePath("RV.OLD")), afterFirst);
     EXPECT_EQ(rowsOf(rv, "SELECT count(*) FROM prometvp"), (QList<QStringList>{{"3"}}));
+}
+
+// Esc, the close box or "Prekliči" while the upgrade runs: its window stays to the upgrade's end, as every
+// command's window does, and closes then; the upgrade is done whole.
+TEST_F(UpgradeTest, ACloseAskedDuringTheUpgradeWaitsForItsEnd)
+{
+    const struct {
+        const char *ime;
+        std::function<void(FRMupg &)> zapri;
+    } poti[] = {
+        {"Esc",
+         [](FRMupg &w) {
+             QWidget *f = w.focusWidget();
+             QTest::keyClick(f && f->isVisible() ? f : &w, Qt::Key_Escape);
+         }},
+        {"close box", [](FRMupg &w) { w.close(); }},
+        {"Prekliči", [](FRMupg &w) { QTest::mouseClick(w.CancelButton, Qt::LeftButton); }},
+    };
+    const QByteArray predloga = bytesOf(dir.filePath("RV.upg"));
+    for (const auto &p : poti) {
+        SCOPED_TRACE(p.ime);
+        // Each road upgrades afresh: the template brought again.
+        writeBytes(dir.filePath("RV.upg"), predloga);
+        QFile::remove(dir.filePath("RV.OLD"));
+        sp::pocistiZgodovino();
+        FRMupg w;
+        w.IMEDAT = QStringLiteral("RV.upg");
+        w.cn = session.cnRV;
+        bool vPosodobitvi = false, zaprto = false, stalo = false, vidnoDoKonca = true;
+        // Every step after the close was asked finds the window still shown.
+        w.obKoraku = [&](FRMupg::Korak, const QString &) {
+            vidnoDoKonca = vidnoDoKonca && (!zaprto || w.isVisible());
+        };
+        // "Izvedi posodobitev" pressed from inside the window's modal loop, as the operator presses it.
+        QTimer gumb;
+        QObject::connect(&gumb, &QTimer::timeout, [&] {
+            if (QApplication::activeModalWidget() != &w || vPosodobitvi)
+                return;
+            gumb.stop();
+            vPosodobitvi = true;
+            QTest::mouseClick(w.OKButton, Qt::LeftButton);
+        });
+        gumb.start(0);
+        // The close asked at the first turn of events inside the upgrade.
+        const bool vprasano = testpomoc::enkratMed([&] { w.exec(); }, [&] { return vPosodobitvi && !zaprto; },
+                                                   [&] {
+                                                       zaprto = true;
+                                                       p.zapri(w);
+                                                       stalo = w.isVisible();
+                                                   });
+        ASSERT_TRUE(vprasano) << "the upgrade let events through";
+        EXPECT_TRUE(stalo) << "the window stays for the upgrade";
+        EXPECT_TRUE(vidnoDoKonca) << "hidden while the upgrade ran on";
+        EXPECT_FALSE(w.isVisible()) << "closed at the upgrade's end";
+        EXPECT_TRUE(sp::zgodovina().isEmpty()) << texts().join('|').toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath("RV.OLD")));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("RV.upg")));
+        EXPECT_EQ(columnsOf(rv, "prometvp"), (QStringList{"kljuc", "opomba", "delavec", "znesek", "datumo"}));
+        EXPECT_TRUE(standingOpen());
+    }
 }
 
 TEST_F(UpgradeTest, FailureAWhenAnotherConnectionOrProcessHoldsTheDatabase)

@@ -143,7 +143,7 @@ private:
     QTimer m_datoteka;
 };
 
-// The same commands, their window closed by the operator during them (Esc, the dialog's reject or done,
+// The same commands, their window closed by the operator during them (Esc, a dialog's reject or done,
 // close): the command runs to its end, and the window goes after it.
 class ZapiranjeMedUkazom : public KonecPrograma
 {

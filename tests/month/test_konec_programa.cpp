@@ -38,22 +38,29 @@ TEST_P(ZapiranjeMedUkazom, TheCloseWaitsForTheCommandsEndAndTheWindowGoesAfterIt
     const struct {
         const char *ime;
         std::function<void(QWidget &)> zapri;
+        bool leDialog = false;
     } poti[] = {
-        // A key goes where the focus is; a command's start leaves it on no field, so it reaches the dialog.
+        // A key goes where the focus is; a command's start leaves it on no field, so it reaches the window.
         {"Esc",
          [](QWidget &w) {
              QWidget *f = w.focusWidget();
              QTest::keyClick(f && f->isVisible() ? f : &w, Qt::Key_Escape);
          }},
-        {"reject", [](QWidget &w) { qobject_cast<QDialog *>(&w)->reject(); }},
-        {"done", [](QWidget &w) { qobject_cast<QDialog *>(&w)->done(QDialog::Accepted); }},
+        {"reject", [](QWidget &w) { qobject_cast<QDialog *>(&w)->reject(); }, true},
+        {"done", [](QWidget &w) { qobject_cast<QDialog *>(&w)->done(QDialog::Accepted); }, true},
         {"close", [](QWidget &w) { w.close(); }},
     };
     for (const auto &p : poti) {
         SCOPED_TRACE(p.ime);
         const Zacetek z = u.pripravi(*this);
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(z.okno && z.sprozi && qobject_cast<QDialog *>(z.okno));
+        ASSERT_TRUE(z.okno && z.sprozi);
+        // A window that is no dialog has no reject or done.
+        if (p.leDialog && !qobject_cast<QDialog *>(z.okno)) {
+            app::Okna::zapriVse();
+            testpomoc::pump();
+            continue;
+        }
         const QPointer<QWidget> ziv(z.okno);
         bool vUkazu = false, zaprto = false, stalo = false, zbrisanMed = false;
         int obratov = 0;

@@ -192,5 +192,9 @@ const Ukaz placila[] = {
 } // namespace placila
 
 INSTANTIATE_TEST_SUITE_P(Placila, KonecPrograma, ::testing::ValuesIn(placila::placila), imeVrstice);
+// The voucher's posting, whose window stays open once it has handed its lines on.
+INSTANTIATE_TEST_SUITE_P(Placila, ZapiranjeMedUkazom,
+                         ::testing::ValuesIn(izberiVrstice(placila::placila, {"TemeljnicaPrenos"})),
+                         imeVrstice);
 
 } // namespace konecprograma

@@ -21,6 +21,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -57,6 +59,19 @@ protected:
         QTest::keyClick(cilj, Qt::Key_Tab);
         testpomoc::pump();
     }
+    // The same over what the box holds (a value the window remembered from its last use).
+    static void vpisiCez(QWidget *polje, const QString &t)
+    {
+        QWidget *cilj = polje;
+        if (auto *c = qobject_cast<QComboBox *>(polje))
+            cilj = c->lineEdit();
+        QTest::mouseClick(cilj, Qt::LeftButton, {}, QPoint(4, cilj->height() / 2));
+        QTest::keyClick(cilj, Qt::Key_Home);
+        QTest::keyClick(cilj, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(cilj, t);
+        QTest::keyClick(cilj, Qt::Key_Tab);
+        testpomoc::pump();
+    }
 };
 
 TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithAWord)
@@ -69,6 +84,17 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
         return seznam->model()->index(vrstica, seznam->stolpec(QString::fromLatin1(polje)));
     };
     const auto vp = [this](const QString &sql, const QString &s) { return session.cnRV->scalar(sql, {s}); };
+    // The group entries' window, the run date they type (one of its own for each closing command: the
+    // one before added its lines), and the pay lines of code 01 on that date.
+    SkupinskiOkvir *skupinska = nullptr;
+    QDate datumSkupine;
+    int placilPred = 0;
+    const auto placilSkupine = [&] {
+        return session.cnRV
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM prometvp WHERE vp='01' AND datumo=?"),
+                     {datumSkupine})
+            .toInt();
+    };
     // Each row readies its window as the operator does and gives the press made while the connections
     // are closed; where given, `potem` is what the operator does once that command has ended, and sees.
     const struct {
@@ -76,6 +102,7 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
         std::function<std::function<void()>()> pripravi;
         const char *zavrnjeno;
         std::function<void()> potem = {};
+        const char *naslov = nullptr; // the refusal's title, where it is not the window's
     } primeri[] = {
         {"the calculation",
          [this]() -> std::function<void()> {
@@ -183,15 +210,49 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
              return [w] { QTest::mouseClick(w->Command1, Qt::LeftButton); };
          },
          "Ukaza ni mogoče začeti"},
-        {"a group entry",
-         [this]() -> std::function<void()> {
-             auto *w = odpri<SkupinskiOkvir>("avtomvp");
-             if (!w)
+        {"the group entry of payments",
+         [&]() -> std::function<void()> {
+             skupinska = odpri<SkupinskiOkvir>("avtomvp");
+             if (!skupinska)
                  return {};
-             vpisi(w->Datumod, QStringLiteral("31012012"));
-             return [w] { QTest::mouseClick(w->Dodaj, Qt::LeftButton); };
+             vpisiCez(skupinska->Datumod, datumSkupine.toString(QStringLiteral("ddMMyyyy")));
+             vpisiCez(skupinska->vp, QStringLiteral("01"));
+             vpisiCez(skupinska->polje(QStringLiteral("stur")), QStringLiteral("8"));
+             if (skupinska->Nazivvp->text().isEmpty())
+                 return {};
+             placilPred = placilSkupine();
+             return [w = skupinska] { QTest::mouseClick(w->Dodaj, Qt::LeftButton); };
          },
-         "Ukaza ni mogoče začeti"},
+         "Ukaza ni mogoče začeti",
+         [&] {
+             // Nothing was written; what was typed stands.
+             EXPECT_EQ(placilSkupine(), placilPred);
+             EXPECT_EQ(skupinska->Datumod->text(), datumSkupine.toString(QStringLiteral("dd.MM.yyyy")));
+             EXPECT_EQ(skupinska->vp->currentText(), QStringLiteral("01"));
+             EXPECT_EQ(skupinska->polje(QStringLiteral("stur"))->text(), QStringLiteral("8,00"));
+             // The same press adds the lines now.
+             QTest::mouseClick(skupinska->Dodaj, Qt::LeftButton);
+             testpomoc::pump();
+             EXPECT_GT(placilSkupine(), placilPred);
+         }},
+        {"the transfer of hours from work orders",
+         [&]() -> std::function<void()> {
+             skupinska = odpri<SkupinskiOkvir>("avtodnvp");
+             if (!skupinska)
+                 return {};
+             vpisiCez(skupinska->Datumod, datumSkupine.toString(QStringLiteral("ddMMyyyy")));
+             vpisiCez(skupinska->vp, QStringLiteral("01"));
+             if (skupinska->Nazivvp->text().isEmpty())
+                 return {};
+             placilPred = placilSkupine();
+             return [w = skupinska] { QTest::mouseClick(w->Dodaj, Qt::LeftButton); };
+         },
+         "Ukaza ni mogoče začeti",
+         [&] {
+             EXPECT_EQ(placilSkupine(), placilPred);
+             EXPECT_EQ(skupinska->Datumod->text(), datumSkupine.toString(QStringLiteral("dd.MM.yyyy")));
+             EXPECT_EQ(skupinska->vp->currentText(), QStringLiteral("01"));
+         }},
         {"a window from the menu",
          [this]() -> std::function<void()> {
              QAction *a = glavno->akcija("podatkidoh");
@@ -199,7 +260,9 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
                  return {};
              return [a] { a->trigger(); };
          },
-         "Okna ni mogoče odpreti"},
+         "Okna ni mogoče odpreti",
+         {},
+         "Podatki za dohodnino"},
         {"the partner import from DOS",
          [this]() -> std::function<void()> {
              QAction *a = glavno->akcija("DBpart");
@@ -207,7 +270,9 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
                  return {};
              return [a] { a->trigger(); };
          },
-         "Ukaza ni mogoče izvesti"},
+         "Ukaza ni mogoče izvesti",
+         {},
+         "Včitanje partnerjev iz DOS"},
     };
     const struct {
         const char *ime;
@@ -232,6 +297,7 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
     for (const auto &z : zapirajo) {
         SCOPED_TRACE(z.ime);
         naziv = QStringLiteral("Delo v izmenah %1").arg(&z - zapirajo + 1);
+        datumSkupine = &z == zapirajo ? QDate(2012, 2, 29) : QDate(2012, 3, 31);
         // The server's archive copies whole catalogs, which the server's model in the tests does not
         // serve; its file archive is the one that closes the connections here.
         if (naStrezniku() && z.opis == QStringLiteral("BRISANJE PODATKOV"))
@@ -247,9 +313,17 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
             testpomoc::pump();
             ASSERT_TRUE(pritisnjeno) << "pressed while the connections were closed";
             const QString vse = obvestila.join("\n");
-            EXPECT_TRUE(vse.contains(QString::fromUtf8(p.zavrnjeno) + ", dokler teče »" + z.opis +
-                                     "«.\rPočakajte, da se konča, in ga izberite znova."))
-                << qPrintable(vse);
+            const QString zavrnitev = QString::fromUtf8(p.zavrnjeno) + ", dokler teče »" + z.opis +
+                                      "«.\rPočakajte, da se konča, in ga izberite znova.";
+            EXPECT_TRUE(vse.contains(zavrnitev)) << qPrintable(vse);
+            // Its box is titled with the command refused.
+            for (const QString &o : obvestila)
+                if (o.contains(zavrnitev)) {
+                    EXPECT_FALSE(o.startsWith(": ")) << qPrintable(o);
+                    if (p.naslov) {
+                        EXPECT_TRUE(o.startsWith(QString::fromUtf8(p.naslov) + ": ")) << qPrintable(o);
+                    }
+                }
             EXPECT_FALSE(vse.contains("ni odprta")) << qPrintable(vse);
             // (On the server the compaction itself reports that it compacts no file.)
             EXPECT_TRUE(

@@ -2,6 +2,7 @@
 
 #include "ui/GumbiOrodjarne.h"
 #include "ui/OkvirOkna.h"
+#include "ui/PoselOkna.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -109,11 +110,12 @@ bool jePreklic(const QAbstractButton *b)
     return napisi.contains(brezPoudarka(b->text()), Qt::CaseInsensitive);
 }
 
-// The cancel answer of a window: a shown, enabled button of the window itself.
-QAbstractButton *preklic(QWidget *okno, bool leOznacen)
+// The cancel answer of a window: a shown, enabled button of the window itself (with `tudiIzklopljen`,
+// one turned off as well).
+QAbstractButton *preklic(QWidget *okno, bool leOznacen, bool tudiIzklopljen = false)
 {
     for (QAbstractButton *b : okno->findChildren<QAbstractButton *>()) {
-        if (b->window() != okno || !b->isVisibleTo(okno) || !b->isEnabled())
+        if (b->window() != okno || !b->isVisibleTo(okno) || (!b->isEnabled() && !tudiIzklopljen))
             continue;
         if (leOznacen ? b->property(kPreklic).toBool() : jePreklic(b))
             return b;
@@ -340,9 +342,16 @@ protected:
         if (k->key() == Qt::Key_Escape && mod == Qt::NoModifier && w->isWindow() &&
             !(w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) &&
             !qobject_cast<QMessageBox *>(w)) {
-            QAbstractButton *b = preklic(w, qobject_cast<QDialog *>(w) != nullptr);
+            const bool dialog = qobject_cast<QDialog *>(w) != nullptr;
+            QAbstractButton *b = preklic(w, dialog);
             if (b) {
                 b->click();
+                return true;
+            }
+            // Its cancel answer is off while its command runs: the Esc asks the window's close, which
+            // waits for the command's end as a press of the close box does.
+            if (const PoselOkna *p = PoselOkna::od(w); p && p->zaseden() && preklic(w, dialog, true)) {
+                w->close();
                 return true;
             }
         }

@@ -110,7 +110,10 @@ SkupinskiOkvir::SkupinskiOkvir(const Nastavitve &n, QWidget *parent) : QWidget(p
     Preklici = new QPushButton(QStringLiteral("&Prekliči"), this);
     Preklici->setObjectName(QStringLiteral("Preklici"));
     connect(Dodaj, &QPushButton::clicked, this, [this] {
-        if (preveriVse())
+        // The boxes' checks read the databases, so they run inside the command: a press while the
+        // connections are closed is refused with a word before them, and the typed values stay.
+        const auto posel = m_posel->zacni(windowTitle());
+        if (posel && preveriVse())
             dodaj_Click();
     });
     connect(Preklici, &QPushButton::clicked, this, &QWidget::close);
@@ -433,9 +436,8 @@ void SkupinskiOkvir::dodajVrstice(std::initializer_list<const char *> stevilcnaP
                                   const std::function<int()> &delo, const QString &konec)
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    const auto posel = m_posel->zacni(windowTitle());
-    if (!posel)
-        return;
+    // Pressed, it runs inside the press's command.
+    const auto posel = m_posel->pridruzi(windowTitle());
     if (!zacniAkcijo())
         return;
     zubs::uraVklop();

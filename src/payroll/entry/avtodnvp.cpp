@@ -19,9 +19,8 @@ avtodnvp::avtodnvp(QWidget *parent)
 void avtodnvp::dodaj_Click()
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    const auto posel = m_posel->zacni(windowTitle());
-    if (!posel)
-        return;
+    // Pressed, it runs inside the press's command.
+    const auto posel = m_posel->pridruzi(windowTitle());
     if (!zacniAkcijo())
         return;
     Dodaj->setEnabled(false);

@@ -26,9 +26,8 @@ avtomdvig::avtomdvig(QWidget *parent)
 void avtomdvig::dodaj_Click()
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    const auto posel = m_posel->zacni(windowTitle());
-    if (!posel)
-        return;
+    // Pressed, it runs inside the press's command.
+    const auto posel = m_posel->pridruzi(windowTitle());
     QLineEdit *dvig = polje(QStringLiteral("dvig"));
     if (payroll::jePrazen(dvig->text())) {
         rv::sporocilo::pokazi(QStringLiteral("Za preračun urnih postavk je potreben vnos procenta!"),

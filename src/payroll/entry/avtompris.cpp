@@ -37,9 +37,8 @@ avtompris::avtompris(QWidget *parent)
 void avtompris::dodaj_Click()
 {
     // The window stays for the command's length (events go through it); the program's end waits.
-    const auto posel = m_posel->zacni(windowTitle());
-    if (!posel)
-        return;
+    // Pressed, it runs inside the press's command.
+    const auto posel = m_posel->pridruzi(windowTitle());
     rv::Session &s = rv::Session::current();
     const QString pot = s.iniPrisotnost;
     if (!zacniAkcijo())
