@@ -395,7 +395,9 @@ void FRMVNOSUR::izberiNalog(VrsticnaTabela *t, int stolpec)
     QString sql = QStringLiteral("SELECT  nalog,opis,status from nalogi where status<>'Z' and status<>'N' ");
     QVariantList p;
     if (!jePrazen(besedilo)) {
-        t->model_()->setData(t->model_()->index(t->currentIndex().row(), stolpec), QString());
+        // Emptied as the list writes the cell: checked when the cell is left, on the code then in it.
+        t->model_()->setData(t->model_()->index(t->currentIndex().row(), stolpec), QString(),
+                             Gridt::BesediloCelice);
         QString vzorec = besedilo;
         vzorec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))
