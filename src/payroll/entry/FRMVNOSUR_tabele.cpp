@@ -219,8 +219,10 @@ void FRMVNOSUR::nastaviTabeloVP()
             return true;
         }
         const int stolpec = Tabelavp->currentIndex().column();
-        if (e->key() == Qt::Key_Down && rsprometvp && !rsprometvp->eof() &&
-            rsprometvp->editMode() != db::adEditNone && (stolpec == 0 || stolpec == 4)) {
+        if (e->key() == Qt::Key_Down && rsprometvp &&
+            ((!rsprometvp->eof() && rsprometvp->editMode() != db::adEditNone) ||
+             Tabelavp->novaVrsticaZaceta()) &&
+            (stolpec == 0 || stolpec == 4)) {
             stolpec == 0 ? izberiSifro(Tabelavp, rsvpseznam, 0) : izberiNalog(Tabelavp, 4);
             return true;
         }
@@ -300,8 +302,10 @@ void FRMVNOSUR::nastaviTabeloDod()
             Novi();
             return true;
         }
-        if (e->key() == Qt::Key_Down && rsprometd && !rsprometd->eof() &&
-            rsprometd->editMode() != db::adEditNone && Tabeladod->currentIndex().column() == 0) {
+        if (e->key() == Qt::Key_Down && rsprometd &&
+            ((!rsprometd->eof() && rsprometd->editMode() != db::adEditNone) ||
+             Tabeladod->novaVrsticaZaceta()) &&
+            Tabeladod->currentIndex().column() == 0) {
             izberiSifro(Tabeladod, rsdodseznam, 0);
             return true;
         }

@@ -447,6 +447,15 @@ bool VrsticnaTabela::predajIzbrano()
     return false;
 }
 
+bool VrsticnaTabela::novaVrsticaZaceta() const
+{
+    const QModelIndex c = currentIndex();
+    if (!c.isValid() || !m_model->jeNovaVrstica(c.row()))
+        return false;
+    auto *urejevalnik = qobject_cast<QLineEdit *>(indexWidget(c));
+    return urejevalnik && urejevalnik->isModified() && !urejevalnik->text().isEmpty();
+}
+
 bool VrsticnaTabela::zadrzanUrejevalnik() const
 {
     return m_zadrzan && m_zadrzan->isVisible() && m_zadrzan->property(kZavrnjeno).toBool();

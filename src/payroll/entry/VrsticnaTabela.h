@@ -112,6 +112,9 @@ public:
     // Checks and stores the code a picker wrote into a cell, as leaving the cell does; false when it is
     // refused: the code stays in the cell's open editor, which has the focus.
     bool predajIzbrano();
+    // The operator has typed into a cell of the empty last row: the line is begun, as its first
+    // keystroke begins it, though nothing is stored before the cell is left.
+    bool novaVrsticaZaceta() const;
     bool preverja() const { return m_preverjam; }
 
 protected:
