@@ -129,7 +129,8 @@ void Gridt::writeCell(int column, const QString &field, bool trim)
     QString text = zubs::vNiz(rs->value(field));
     if (trim)
         text = trimBlanks(text);
-    m->setData(target, text, Qt::EditRole);
+    if (!m->setData(target, text, BesediloCelice))
+        m->setData(target, text, Qt::EditRole);
 }
 
 void Gridt::writeRow(bool onMove)

@@ -21,6 +21,11 @@ public:
     // The one cell picker of the program, loaded on the first access after a close.
     static Gridt &instance();
 
+    // The role the list writes a cell under: a grid that checks a cell when it is left takes the
+    // text as the cell's own, as if typed, and checks it once, on the code then in it, when the cell
+    // is left. A grid that does not know the role takes each write as a stored value.
+    static constexpr int BesediloCelice = Qt::UserRole + 40;
+
     QPointer<QTableView> tgrid; // the grid whose current row receives the values
     int tgridcol = 0;           // column of tgrid (model column) for Xfield
     int Tgridcol1 = 0;          // further columns; 0 = not used

@@ -219,8 +219,10 @@ void FRMVNOSUR::nastaviTabeloVP()
             return true;
         }
         const int stolpec = Tabelavp->currentIndex().column();
-        if (e->key() == Qt::Key_Down && rsprometvp && !rsprometvp->eof() &&
-            rsprometvp->editMode() != db::adEditNone && (stolpec == 0 || stolpec == 4)) {
+        if (e->key() == Qt::Key_Down && rsprometvp &&
+            ((!rsprometvp->eof() && rsprometvp->editMode() != db::adEditNone) ||
+             Tabelavp->novaVrsticaZaceta()) &&
+            (stolpec == 0 || stolpec == 4)) {
             stolpec == 0 ? izberiSifro(Tabelavp, rsvpseznam, 0) : izberiNalog(Tabelavp, 4);
             return true;
         }
@@ -300,8 +302,10 @@ void FRMVNOSUR::nastaviTabeloDod()
             Novi();
             return true;
         }
-        if (e->key() == Qt::Key_Down && rsprometd && !rsprometd->eof() &&
-            rsprometd->editMode() != db::adEditNone && Tabeladod->currentIndex().column() == 0) {
+        if (e->key() == Qt::Key_Down && rsprometd &&
+            ((!rsprometd->eof() && rsprometd->editMode() != db::adEditNone) ||
+             Tabeladod->novaVrsticaZaceta()) &&
+            Tabeladod->currentIndex().column() == 0) {
             izberiSifro(Tabeladod, rsdodseznam, 0);
             return true;
         }
@@ -395,7 +399,9 @@ void FRMVNOSUR::izberiNalog(VrsticnaTabela *t, int stolpec)
     QString sql = QStringLiteral("SELECT  nalog,opis,status from nalogi where status<>'Z' and status<>'N' ");
     QVariantList p;
     if (!jePrazen(besedilo)) {
-        t->model_()->setData(t->model_()->index(t->currentIndex().row(), stolpec), QString());
+        // Emptied as the list writes the cell: checked when the cell is left, on the code then in it.
+        t->model_()->setData(t->model_()->index(t->currentIndex().row(), stolpec), QString(),
+                             Gridt::BesediloCelice);
         QString vzorec = besedilo;
         vzorec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
             .replace(QLatin1Char('%'), QStringLiteral("\\%"))

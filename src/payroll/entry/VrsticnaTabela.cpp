@@ -5,6 +5,7 @@
 #include "db/RecordsetModel.h"
 #include "entry/Promet.h"
 #include "text/zubs_text.h"
+#include "ui/Gridt.h"
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 #include "ui/ZavrnjenaVrednost.h"
@@ -212,10 +213,21 @@ QString VrsticniModel::besedilo(int vrstica, int stolpec) const
     return db::RecordsetModel::displayText(v, m_rs->field(f).type);
 }
 
+void VrsticniModel::opustiIzbrano()
+{
+    const QModelIndex i = m_izbranaCelica;
+    m_izbranaCelica = QPersistentModelIndex();
+    m_izbrano.clear();
+    if (i.isValid())
+        emit dataChanged(i, i);
+}
+
 QVariant VrsticniModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
+    if ((role == Qt::DisplayRole || role == Qt::EditRole) && index == m_izbranaCelica)
+        return m_izbrano;
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return besedilo(index.row(), index.column());
     if (role == Qt::TextAlignmentRole && m_stolpci.at(index.column()).oblika == StolpecTabele::Znesek)
@@ -245,8 +257,20 @@ Qt::ItemFlags VrsticniModel::flags(const QModelIndex &index) const
 
 bool VrsticniModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
+    if (role == Gridt::BesediloCelice && index.isValid() && m_rs && m_rs->isOpen()) {
+        // What a picker writes as the operator moves through its list is the cell's text, as typed
+        // text is: the cell's check runs once, when the cell is left, on the code then in it.
+        m_izbranaCelica = index;
+        m_izbrano = value.toString();
+        emit dataChanged(index, index);
+        return true;
+    }
     if (role != Qt::EditRole || !index.isValid() || !m_rs || !m_rs->isOpen())
         return false;
+    if (index == m_izbranaCelica) {
+        m_izbranaCelica = QPersistentModelIndex();
+        m_izbrano.clear();
+    }
     const QString besedilo = value.toString();
     const StolpecTabele &s = m_stolpci.at(index.column());
     m_zavrnjeno = false;
@@ -369,7 +393,8 @@ QString VrsticnaTabela::besediloZaIzbirnik(int stolpec)
         closeEditor(urejevalnik, QAbstractItemDelegate::RevertModelCache);
         return t;
     }
-    return m_model->besedilo(vrstica, stolpec);
+    // A code a picker left in the cell, as the cell shows it.
+    return m_model->index(vrstica, stolpec).data(Qt::EditRole).toString();
 }
 
 bool VrsticnaTabela::predajUrejevalnik(QWidget *urejevalnik)
@@ -391,6 +416,44 @@ bool VrsticnaTabela::predajUrejevalnik(QWidget *urejevalnik)
     // The refused value stays selected, so that what the operator types next replaces it.
     rv::ui::zadrziZavrnjeno(qobject_cast<QLineEdit *>(u.data()));
     return false;
+}
+
+bool VrsticnaTabela::predajIzbrano()
+{
+    const QModelIndex celica = m_model->izbranaCelica();
+    if (!celica.isValid())
+        return true;
+    const QString besedilo = m_model->izbrano();
+    m_model->opustiIzbrano();
+    // The code the cell held before (the list opened and left on it) is no change.
+    if (besedilo == m_model->besedilo(celica.row(), celica.column()))
+        return true;
+    if (m_model->setData(celica, besedilo, Qt::EditRole) || !m_model->zavrnjeno())
+        return true;
+    // Refused: the code waits in the cell's editor, selected and with the focus, as a typed one does.
+    m_vracam = true;
+    setCurrentIndex(celica);
+    m_vracam = false;
+    edit(celica);
+    auto *urejevalnik = qobject_cast<QLineEdit *>(indexWidget(celica));
+    if (!urejevalnik)
+        return false;
+    urejevalnik->setText(besedilo);
+    urejevalnik->setModified(true);
+    urejevalnik->setProperty(kZavrnjeno, true);
+    m_zadrzan = urejevalnik;
+    urejevalnik->setFocus(Qt::OtherFocusReason);
+    rv::ui::zadrziZavrnjeno(urejevalnik);
+    return false;
+}
+
+bool VrsticnaTabela::novaVrsticaZaceta() const
+{
+    const QModelIndex c = currentIndex();
+    if (!c.isValid() || !m_model->jeNovaVrstica(c.row()))
+        return false;
+    auto *urejevalnik = qobject_cast<QLineEdit *>(indexWidget(c));
+    return urejevalnik && urejevalnik->isModified() && !urejevalnik->text().isEmpty();
 }
 
 bool VrsticnaTabela::zadrzanUrejevalnik() const
@@ -442,6 +505,10 @@ void VrsticnaTabela::currentChanged(const QModelIndex &current, const QModelInde
 {
     QTableView::currentChanged(current, previous);
     if (m_vracam)
+        return;
+    // A cell a picker wrote into is left: its check runs now, on the code it holds.
+    const QModelIndex izbrana = m_model->izbranaCelica();
+    if (izbrana.isValid() && izbrana != current && !predajIzbrano())
         return;
     db::Recordset *r = rs();
     if (r && r->isOpen() && previous.isValid() && current.row() != previous.row() &&
@@ -526,8 +593,13 @@ void VrsticnaTabela::focusOutEvent(QFocusEvent *e)
 {
     QTableView::focusOutEvent(e);
     // An editor of this grid taking the focus is no loss of it.
-    if (e->reason() != Qt::PopupFocusReason && m_model->cevovod.fokus &&
-        !isAncestorOf(QApplication::focusWidget()))
+    QWidget *nov = QApplication::focusWidget();
+    const bool odhod = e->reason() != Qt::PopupFocusReason && !isAncestorOf(nov);
+    // Another control of the window leaves the cell a picker wrote into; the picker's own list, a
+    // message or another window does not.
+    if (odhod && nov && nov->window() == window() && !predajIzbrano())
+        return;
+    if (odhod && m_model->cevovod.fokus)
         m_model->cevovod.fokus(false);
 }
 

@@ -70,6 +70,11 @@ public:
     void osvezi();
     // The last cell stored was refused by its check or failed.
     bool zavrnjeno() const { return m_zavrnjeno; }
+    // The cell a picker wrote its code into, and the code: shown in the cell, checked and stored
+    // when the cell is left (no cell: none written since, or given up).
+    QModelIndex izbranaCelica() const { return m_izbranaCelica; }
+    QString izbrano() const { return m_izbrano; }
+    void opustiIzbrano();
 
 signals:
     void napaka(int stevilka, const QString &opis);
@@ -80,6 +85,8 @@ private:
     bool m_dodajanje = true;
     bool m_zavrnjeno = false;
     int m_vrstic = 0;
+    QPersistentModelIndex m_izbranaCelica;
+    QString m_izbrano;
 };
 
 class VrsticnaTabela : public QTableView
@@ -102,6 +109,12 @@ public:
     // Stores what an open cell editor holds, as leaving the cell does; false when the value is
     // refused: the editor stays open with its text and the focus.
     bool predajUrejevalnik(QWidget *urejevalnik);
+    // Checks and stores the code a picker wrote into a cell, as leaving the cell does; false when it is
+    // refused: the code stays in the cell's open editor, which has the focus.
+    bool predajIzbrano();
+    // The operator has typed into a cell of the empty last row: the line is begun, as its first
+    // keystroke begins it, though nothing is stored before the cell is left.
+    bool novaVrsticaZaceta() const;
     bool preverja() const { return m_preverjam; }
 
 protected:
