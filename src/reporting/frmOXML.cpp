@@ -359,7 +359,7 @@ bool frmOXML::XDOKtisk(const QString &)
     return true;
 }
 
-bool frmOXML::koncajKljub()
+bool frmOXML::zapriKljub(rv::ui::Zapiranje zakaj)
 {
     // A write under way is its helper's: the end waits for it or cancels it, and tells how it ended.
     if (!isVisible() || m_posel->zaseden() || ImeIzpisa.isEmpty())
@@ -370,8 +370,8 @@ bool frmOXML::koncajKljub()
     const QString ime = XMLime->text().trimmed();
     return sp::pokazi(QStringLiteral("Podatki za datoteko XML") +
                           (ime.isEmpty() ? QString() : QLatin1Char(' ') + ime) +
-                          QStringLiteral(
-                              " so pripravljeni, datoteka pa še ni zapisana.\rKončam program brez zapisa?"),
+                          QStringLiteral(" so pripravljeni, datoteka pa še ni zapisana.\r") +
+                          rv::ui::dejanjeZapiranja(zakaj) + QStringLiteral(" brez zapisa?"),
                       sp::DaNe | sp::Nevarno, windowTitle(), this) == sp::Da;
 }
 
