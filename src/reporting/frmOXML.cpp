@@ -1,5 +1,6 @@
 #include "frmOXML.h"
 
+#include "Okna.h"
 #include "Parametri.h"
 #include "Paths.h"
 #include "Session.h"
@@ -245,10 +246,8 @@ void frmOXML::Commandtisk_Click()
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
             posljiPoPosti();
         } else {
-            frmBrowser &b = frmBrowser::instance();
-            b.StartingAddress = paths::host(datotekaXML);
-            b.show();
-            b.raise();
+            // Handed through the register: a file of the company in use, which a company switch closes.
+            app::Okna::odpri(QStringLiteral("frmBrowser"), frmBrowser::Vhod{paths::host(datotekaXML)});
         }
     }
     if (m_prekinjeno)
