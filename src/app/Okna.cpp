@@ -3,6 +3,7 @@
 #include "ui/Namizje.h"
 #include "ui/Sporocilo.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QtGlobal>
 #include <algorithm>
@@ -158,8 +159,31 @@ QWidget *Okna::odpriZVhodom(const QString &ime, const std::type_info &tip, const
     return w;
 }
 
+bool Okna::smejoZapreti(rv::ui::Zapiranje zakaj)
+{
+    const QWidgetList okna = QApplication::topLevelWidgets();
+    for (const QPointer<QWidget> w : okna) {
+        auto *delo = dynamic_cast<rv::ui::PredZapiranjem *>(w.data());
+        if (!delo || !w->isVisible())
+            continue;
+        if (const rv::ui::PoselOkna *p = rv::ui::PoselOkna::od(w); p && p->zaseden())
+            continue;
+        if (!delo->zapriKljub(zakaj)) {
+            if (w) {
+                w->raise();
+                w->activateWindow();
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<QList<Okna::ZaprtoOkno>> Okna::zapriZaZamenjavo()
 {
+    // Asked first, all of them, as the program's end asks: a refusal leaves every window as it was.
+    if (!smejoZapreti(rv::ui::Zapiranje::ZamenjavaPodjetja))
+        return std::nullopt;
     // The windows opened afresh first, those handed a record (which cannot come back) after them, so
     // that a refusal leaves the latter as they were; of each kind the active window last, so that it is
     // on top again when reopened.

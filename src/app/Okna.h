@@ -5,6 +5,7 @@
 // with its fields as they were.
 
 #include "ui/PoselOkna.h"
+#include "ui/PredZapiranjem.h"
 
 #include <QPointer>
 #include <QString>
@@ -84,13 +85,21 @@ public:
     // ended, at its end. (The main window's own commands too: their helper is let go as a window's is.)
     static void zapriVse(const rv::ui::PoselOkna::Porocilo &porocilo = {});
 
+    // The one question of the program's end and of a company switch, asked before either closes a window:
+    // every window on the screen that holds work a close would drop (`rv::ui::PredZapiranjem`: input typed
+    // and not stored, a return built and not written) asks its operator. False at the first that keeps its
+    // work, which is brought to the front; nothing has been closed then. A window whose command runs is
+    // not asked: its helper waits for the command or cancels it.
+    static bool smejoZapreti(rv::ui::Zapiranje zakaj);
+
     // A company switch keeps the windows on the screen but lets each show the company now open: before
-    // the connections close, every open window is closed as its operator closes it (one with unsaved
-    // input asks), and after the new company has opened each is opened afresh, in its place, reading
-    // the new company's data. A window that stays open (its operator kept the input) refuses the switch:
-    // those closed before it are opened again on the company left, and nothing is returned. A window
-    // handed an input (a record of the company left) is closed after the others and not opened again;
-    // one that holds no company data (property `lastnostBrezPodjetja` true, the help) stays as it is.
+    // the connections close, every window is asked as the program's end asks (`smejoZapreti`), then every
+    // open window is closed as its operator closes it, and after the new company has opened each is opened
+    // afresh, in its place, reading the new company's data. A window that stays open (its work kept)
+    // refuses the switch: those closed before it are opened again on the company left, and nothing is
+    // returned. A window handed an input (a record or a file of the company left) is closed after the
+    // others and not opened again; one that holds no company data (property `lastnostBrezPodjetja` true,
+    // the help) stays as it is.
     struct ZaprtoOkno {
         QString ime;
         QByteArray mesto;

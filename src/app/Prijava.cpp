@@ -6,10 +6,8 @@
 #include "db/DbError.h"
 #include "db/Recordset.h"
 #include "db/zubs_sqlserver.h"
-#include "ui/PredKoncemPrograma.h"
 #include "ui/Sporocilo.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <sodium.h>
@@ -198,13 +196,12 @@ void koncajProgram()
 
 bool izhod()
 {
-    // Asked once, before anything closes: what a window holds that the end would drop.
+    // Asked once, before anything closes, as a company switch asks: what a window holds that the end
+    // would drop.
     if (g_caka)
         return true;
-    const QWidgetList okna = QApplication::topLevelWidgets();
-    for (QWidget *w : okna)
-        if (auto *p = dynamic_cast<rv::ui::PredKoncemPrograma *>(w); p && !p->koncajKljub())
-            return false;
+    if (!app::Okna::smejoZapreti(rv::ui::Zapiranje::KonecPrograma))
+        return false;
     koncajProgram();
     return true;
 }

@@ -499,6 +499,7 @@ void Vmaticni::odpri()
     odpriValuto();
     m_preverjenaPot = pottkdis->text();
     m_odprto = stanje();
+    m_opusceno.reset();
     m_odprt = true;
 }
 
@@ -675,13 +676,36 @@ void Vmaticni::Preklici_Click()
     close();
 }
 
+bool Vmaticni::neshranjeno() const
+{
+    if (m_shranjeno || !m_odprt || (stanje() == m_odprto && !RACTXT->document()->isModified()))
+        return false;
+    return !m_opusceno || *m_opusceno != std::pair{stanje(), RACTXT->document()->revision()};
+}
+
+bool Vmaticni::opustiSpremembe()
+{
+    if (rv::sporocilo::pokazi(QStringLiteral("Podatki o podjetju niso shranjeni.\rOpustim spremembe?"),
+                              rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opusti"),
+                              this) != rv::sporocilo::Da)
+        return false;
+    m_opusceno = std::pair{stanje(), RACTXT->document()->revision()};
+    return true;
+}
+
+bool Vmaticni::zapriKljub(rv::ui::Zapiranje)
+{
+    if (!neshranjeno())
+        return true;
+    raise();
+    activateWindow();
+    return opustiSpremembe();
+}
+
 void Vmaticni::closeEvent(QCloseEvent *e)
 {
     // Typed values are not dropped unasked, whichever way the window is closed.
-    if (!m_shranjeno && m_odprt && (stanje() != m_odprto || RACTXT->document()->isModified()) &&
-        rv::sporocilo::pokazi(QStringLiteral("Podatki o podjetju niso shranjeni.\rOpustim spremembe?"),
-                              rv::sporocilo::DaNe | rv::sporocilo::Nevarno, QStringLiteral("Opusti"),
-                              this) != rv::sporocilo::Da) {
+    if (neshranjeno() && !opustiSpremembe()) {
         e->ignore();
         return;
     }

@@ -5,11 +5,14 @@
 // of the payroll data (table `eursit`).
 
 #include "db/Recordset.h"
+#include "ui/PredZapiranjem.h"
 
 #include <QDate>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
+#include <utility>
 
 class LookupCombo;
 class PloscaRtf;
@@ -24,7 +27,7 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 
-class Vmaticni : public QWidget
+class Vmaticni : public QWidget, public rv::ui::PredZapiranjem
 {
     Q_OBJECT
 public:
@@ -140,6 +143,8 @@ private:
     // What the operator can change and Cancel would drop: the company fields, the printed name
     // and the currency, as they stand now.
     QStringList stanje() const;
+    // Typed values not saved ask whether to drop them, as the window's own close asks.
+    bool zapriKljub(rv::ui::Zapiranje zakaj) override;
 
     QList<Vez> m_vezi;
     bool m_valutaVezana = false; // EURSIT shows the currency row and may change it
@@ -148,6 +153,11 @@ private:
     QString m_preverjenaPot;                 // the payment files' path last checked (or read)
     QStringList m_odprto;                    // stanje() once the window was filled
     bool m_odprt = false;
+    // What the operator agreed to drop (stanje() and the letterhead's revision then): the close that
+    // follows does not ask about it again.
+    std::optional<std::pair<QStringList, int>> m_opusceno;
+    bool neshranjeno() const;
+    bool opustiSpremembe();
 };
 
 // Makes the window known to the main menu.

@@ -1009,9 +1009,15 @@ void Sifrant::keyPressEvent(QKeyEvent *e)
     QMainWindow::keyPressEvent(e);
 }
 
-void Sifrant::closeEvent(QCloseEvent *e)
+bool Sifrant::zapriKljub(rv::ui::Zapiranje)
 {
     // A new row typed but not stored is never dropped without a word.
+    return koncajNovo();
+}
+
+void Sifrant::closeEvent(QCloseEvent *e)
+{
+    // The list's own rule on closing (an editor of its row still open) holds for its operator's close.
     if (!koncajNovo() || (m_razsiritev && !m_razsiritev->zapiranje(*this))) {
         e->ignore();
         return;

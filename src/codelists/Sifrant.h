@@ -8,6 +8,7 @@
 #include "SifrantJedro.h"
 #include "SifrantNastavitve.h"
 #include "ui/PoselOkna.h"
+#include "ui/PredZapiranjem.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -76,7 +77,7 @@ public:
     virtual bool zapiranje(Sifrant &) { return true; }
 };
 
-class Sifrant : public QMainWindow
+class Sifrant : public QMainWindow, public rv::ui::PredZapiranjem
 {
     Q_OBJECT
 public:
@@ -191,6 +192,9 @@ public:
     // Enter past the new-row line's last cell, and closing the window, end the line as leaving it
     // does: stored, or its message shown and the cursor put into the cell it lacks (false).
     bool koncajNovo();
+    // The program's end and a company switch end the new-row line as the window's own close does
+    // (koncajNovo).
+    bool zapriKljub(rv::ui::Zapiranje zakaj) override;
 
 protected:
     void closeEvent(QCloseEvent *e) override;

@@ -7,6 +7,7 @@
 
 #include "VhodiOken.h"
 #include "db/Recordset.h"
+#include "ui/PredZapiranjem.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,7 +25,7 @@ class RecordsetModel;
 namespace partners
 {
 
-class Dogovori : public QMainWindow
+class Dogovori : public QMainWindow, public rv::ui::PredZapiranjem
 {
     Q_OBJECT
 public:
@@ -47,6 +48,8 @@ public:
     void NoviDogovor();
     // Writes every pending change of the notes; false when the database refused them.
     bool OK_Click();
+    // The program's end and a company switch keep the notes as the window's own close does.
+    bool zapriKljub(rv::ui::Zapiranje) override { return OK_Click(); }
     void Preklici_Click();
     // The current note through the report window ("DOK_DOG").
     void mnutisk_Click();

@@ -1,5 +1,6 @@
 #include "frmOXML.h"
 
+#include "Okna.h"
 #include "Parametri.h"
 #include "Paths.h"
 #include "Session.h"
@@ -245,10 +246,8 @@ void frmOXML::Commandtisk_Click()
         if (vecKotPrazno(Eposta->text()) && Check1->isChecked()) {
             posljiPoPosti();
         } else {
-            frmBrowser &b = frmBrowser::instance();
-            b.StartingAddress = paths::host(datotekaXML);
-            b.show();
-            b.raise();
+            // Handed through the register: a file of the company in use, which a company switch closes.
+            app::Okna::odpri(QStringLiteral("frmBrowser"), frmBrowser::Vhod{paths::host(datotekaXML)});
         }
     }
     if (m_prekinjeno)
@@ -359,7 +358,7 @@ bool frmOXML::XDOKtisk(const QString &)
     return true;
 }
 
-bool frmOXML::koncajKljub()
+bool frmOXML::zapriKljub(rv::ui::Zapiranje zakaj)
 {
     // A write under way is its helper's: the end waits for it or cancels it, and tells how it ended.
     if (!isVisible() || m_posel->zaseden() || ImeIzpisa.isEmpty())
@@ -370,8 +369,8 @@ bool frmOXML::koncajKljub()
     const QString ime = XMLime->text().trimmed();
     return sp::pokazi(QStringLiteral("Podatki za datoteko XML") +
                           (ime.isEmpty() ? QString() : QLatin1Char(' ') + ime) +
-                          QStringLiteral(
-                              " so pripravljeni, datoteka pa še ni zapisana.\rKončam program brez zapisa?"),
+                          QStringLiteral(" so pripravljeni, datoteka pa še ni zapisana.\r") +
+                          rv::ui::dejanjeZapiranja(zakaj) + QStringLiteral(" brez zapisa?"),
                       sp::DaNe | sp::Nevarno, windowTitle(), this) == sp::Da;
 }
 

@@ -5,7 +5,7 @@
 
 #include "Preklic.h"
 #include "ui/PoselOkna.h"
-#include "ui/PredKoncemPrograma.h"
+#include "ui/PredZapiranjem.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ class Recordset;
 namespace reporting
 {
 
-class frmOXML : public QWidget, public rv::ui::PredKoncemPrograma
+class frmOXML : public QWidget, public rv::ui::PredZapiranjem
 {
     Q_OBJECT
     Q_PROPERTY(QString ImeIzpisa MEMBER ImeIzpisa)
@@ -51,8 +51,9 @@ public:
 
     // A write or a send runs (events go through meanwhile).
     bool zaseden() const { return m_posel->zaseden(); }
-    // The program's end while a run waits here unwritten asks whether to end without the file.
-    bool koncajKljub() override;
+    // The program's end or a company switch while a run waits here unwritten asks whether to go on
+    // without the file.
+    bool zapriKljub(rv::ui::Zapiranje zakaj) override;
 
     // Set by the caller before the window is shown.
     QString ImeIzpisa;

@@ -15,7 +15,7 @@
 #include "db/Recordset.h"
 #include "text/RWINI1.h"
 #include "ui/PoselOkna.h"
-#include "ui/PredKoncemPrograma.h"
+#include "ui/PredZapiranjem.h"
 #include "ui/zub_forme.h"
 
 #include <QAction>
@@ -176,10 +176,10 @@ TEST_F(ZagonPodjetja, TheMainWindowsCloseAsksAWindowHoldingWorkFirst)
     ASSERT_TRUE(w.nalozi(QString()));
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    struct Delo : QWidget, rv::ui::PredKoncemPrograma {
+    struct Delo : QWidget, rv::ui::PredZapiranjem {
         int vprasan = 0;
         bool koncaj = false;
-        bool koncajKljub() override
+        bool zapriKljub(rv::ui::Zapiranje) override
         {
             ++vprasan;
             return koncaj;

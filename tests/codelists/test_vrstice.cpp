@@ -3,6 +3,7 @@
 // level of a row still being added, the tax scales' beep, the recalculations'
 // rounding, and the record counter, Esc and column widths of every list.
 
+#include "Prijava.h"
 #include "SifrantFixture.h"
 #include "db/Recordset.h"
 
@@ -379,8 +380,13 @@ TEST_F(Vrstice, ColumnsWidenToTheValuesTheyHold)
     posnetek("sifvp_nova");
 }
 
-TEST_F(Vrstice, EnterAndClosingTheWindowCheckANewRowWithoutItsKey)
+TEST_F(Vrstice, EnterClosingTheWindowAndTheProgramsEndCheckANewRowWithoutItsKey)
 {
+    bool koncan = false;
+    app::nastaviKonecPrograma([&koncan] { koncan = true; });
+    struct Ponastavi {
+        ~Ponastavi() { app::ponastaviKonecPrograma(); }
+    } ponastavi;
     struct P {
         const char *seznam, *baza, *vrstice;
         const char *polje, *vnos;   // typed first, before the key
@@ -420,7 +426,18 @@ TEST_F(Vrstice, EnterAndClosingTheWindowCheckANewRowWithoutItsKey)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QApplication::processEvents();
         }
-        // Closing runs the same check: the message, the window and the row stay.
+        // The program's end runs the same check: the message, the program, the window and the row stay.
+        EXPECT_FALSE(zub::izhod());
+        QApplication::processEvents();
+        EXPECT_FALSE(koncan);
+        EXPECT_FALSE(sp::zgodovina().isEmpty());
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.Tabela->currentIndex().row(), nova);
+        EXPECT_EQ(w.Tabela->currentIndex().column(), w.stolpec(p.manjka));
+        EXPECT_EQ(celica(nova, p.polje), QString::fromUtf8(p.vnos));
+        EXPECT_EQ(cn(p.baza).scalar(p.prestej).toInt(), p.prej);
+        sp::pocistiZgodovino();
+        // Closing runs it too.
         w.close();
         QApplication::processEvents();
         EXPECT_FALSE(sp::zgodovina().isEmpty());

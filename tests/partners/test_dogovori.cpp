@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
+#include <functional>
 
 namespace
 {
@@ -117,24 +118,40 @@ protected:
     int steviloDogovorov() { return cn().scalar("SELECT COUNT(*) FROM dogovori").toInt(); }
 };
 
-TEST_F(DogovoriTest, APartnerWithoutNotesGetsOneAtOnceWrittenOnClose)
+// Written by the window's close, and by the question the program's end and a company switch ask every
+// window before they close it.
+TEST_F(DogovoriTest, APartnerWithoutNotesGetsOneAtOnceWrittenWhenTheWindowOrTheProgramCloses)
 {
-    codelists::Sifrant &s = odpri("sifStranke");
-    const QDateTime prej = QDateTime::currentDateTime().addSecs(-1);
-    Dogovori &d = dogovori(s, 2);
-    EXPECT_EQ(d.windowTitle(), "Dogovori");
-    // A partner without a name: the number and two blanks.
-    EXPECT_EQ(d.okvirTabele->title(), "0002  ");
-    ASSERT_EQ(d.rs.recordCount(), 1);
-    EXPECT_EQ(d.rs.text("idepa"), "0002");
-    EXPECT_GE(d.rs.value("datum").toDateTime(), prej);
-    EXPECT_EQ(steviloDogovorov(), 0);
-    EXPECT_EQ(QApplication::focusWidget(), d.Tabela);
-    d.close();
-    testpomoc::pump();
-    ASSERT_EQ(steviloDogovorov(), 1);
-    EXPECT_EQ(cn().scalar("SELECT idepa FROM dogovori").toString(), "0002");
-    EXPECT_FALSE(cn().scalar("SELECT datum FROM dogovori").isNull());
+    const struct {
+        const char *ime;
+        std::function<void(Dogovori &)> zapri;
+    } primeri[] = {
+        {"close", [](Dogovori &d) { d.close(); }},
+        {"the program's end",
+         [](Dogovori &) { EXPECT_TRUE(app::Okna::smejoZapreti(rv::ui::Zapiranje::KonecPrograma)); }},
+    };
+    for (const auto &p : primeri) {
+        SCOPED_TRACE(p.ime);
+        cn().execute("DELETE FROM dogovori");
+        codelists::Sifrant &s = odpri("sifStranke");
+        const QDateTime prej = QDateTime::currentDateTime().addSecs(-1);
+        Dogovori &d = dogovori(s, 2);
+        EXPECT_EQ(d.windowTitle(), "Dogovori");
+        // A partner without a name: the number and two blanks.
+        EXPECT_EQ(d.okvirTabele->title(), "0002  ");
+        ASSERT_EQ(d.rs.recordCount(), 1);
+        EXPECT_EQ(d.rs.text("idepa"), "0002");
+        EXPECT_GE(d.rs.value("datum").toDateTime(), prej);
+        EXPECT_EQ(steviloDogovorov(), 0);
+        EXPECT_EQ(QApplication::focusWidget(), d.Tabela);
+        p.zapri(d);
+        testpomoc::pump();
+        ASSERT_EQ(steviloDogovorov(), 1);
+        EXPECT_EQ(cn().scalar("SELECT idepa FROM dogovori").toString(), "0002");
+        EXPECT_FALSE(cn().scalar("SELECT datum FROM dogovori").isNull());
+        app::Okna::zapriVse();
+        testpomoc::pump();
+    }
 }
 
 TEST_F(DogovoriTest, NotesOldestFirstEditedWrittenAndDropped)

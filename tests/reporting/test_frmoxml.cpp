@@ -61,11 +61,15 @@ protected:
             skripta("sestavi.sh", "echo \"$@\" > \"$(dirname \"$0\")/sestavljeno.txt\"\n"), 60000);
         sp::nastaviScenarij({[](const sp::Zahteva &) { return sp::Ok; }, {}});
         sp::pocistiZgodovino();
+        // The browser the written file is shown in, registered as the program registers it.
+        app::Okna::registrirajZVhodom("frmBrowser",
+                                      [] { return app::Okna::zVhodom(&frmBrowser::instance()); });
     }
     void TearDown() override
     {
         delete okno.data();
         frmBrowser::instance().close();
+        app::Okna::pocistiRegister();
         zubs::nastaviPostniProgram(QString());
         sp::ponastaviScenarij();
     }

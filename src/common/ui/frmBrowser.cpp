@@ -48,6 +48,12 @@ QString dekodiraj(const QByteArray &bajti)
     return QString::fromUtf8(bajti);
 }
 
+// An XML report written for the company, by the address the window was opened with; else the help.
+bool jeXml(const QString &naslov)
+{
+    return naslov.size() > 3 && naslov.right(3).toUpper() == QLatin1String("XML");
+}
+
 QUrl vUrl(const QString &naslov)
 {
     // "C:\RV\ZEP.htm" is a path, "file:///..." or "http://..." an address.
@@ -76,7 +82,8 @@ frmBrowser::frmBrowser(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setAttribute(Qt::WA_DeleteOnClose);
-    // Help and a file's text: no company data, so a company switch leaves it open as it is.
+    // The help holds no company data, so a company switch leaves it open as it is; a report written for
+    // the company does (sprejmi).
     setProperty("brezPodatkovPodjetja", true);
     // A helper window of the program: kept off the task bar.
     setWindowFlag(Qt::Tool);
@@ -164,6 +171,8 @@ frmBrowser &frmBrowser::instance()
 void frmBrowser::sprejmi(const Vhod &vhod)
 {
     StartingAddress = vhod.naslov;
+    // A report of the company in use is closed when another company is opened.
+    setProperty("brezPodatkovPodjetja", !jeXml(StartingAddress));
 }
 
 QString frmBrowser::LocationName() const
@@ -258,8 +267,7 @@ void frmBrowser::timTimer_Timer()
         return;
     }
     timTimer->stop();
-    const bool xml = StartingAddress.size() > 3 && StartingAddress.right(3).toUpper() == QLatin1String("XML");
-    setWindowTitle(xml ? kXml : kNavodila);
+    setWindowTitle(jeXml(StartingAddress) ? kXml : kNavodila);
 }
 
 void frmBrowser::tbToolBar_ButtonClick(const QString &kljuc)

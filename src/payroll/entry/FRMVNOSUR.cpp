@@ -489,6 +489,34 @@ void FRMVNOSUR::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+bool FRMVNOSUR::imaNeshranjenoVrstico() const
+{
+    for (VrsticnaTabela *t : {Tabelavp, Tabeladod}) {
+        // A cell typed into and not yet left holds its text in its open editor alone.
+        for (const QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible() && e->isModified())
+                return true;
+        db::Recordset *r = t->rs();
+        if (r && r->isOpen() && !r->bof() && !r->eof() && r->editMode() != db::adEditNone &&
+            !jePrazen(r->text(t == Tabelavp ? QStringLiteral("vp") : QStringLiteral("sifra"))))
+            return true;
+    }
+    return false;
+}
+
+bool FRMVNOSUR::zapriKljub(rv::ui::Zapiranje zakaj)
+{
+    if (!isVisible() || !imaNeshranjenoVrstico())
+        return true;
+    raise();
+    activateWindow();
+    namespace sp = rv::sporocilo;
+    const QString kdo = imaZaposlenega() ? QStringLiteral(" zaposlenega ") + zaposleni().oznaka : QString();
+    return sp::pokazi(QStringLiteral("Vnesena vrstica") + kdo + QStringLiteral(" še ni shranjena.\r") +
+                          rv::ui::dejanjeZapiranja(zakaj) + QStringLiteral(" brez nje?"),
+                      sp::DaNe | sp::Nevarno, windowTitle(), this) == sp::Da;
+}
+
 VrsticnaTabela *FRMVNOSUR::aktivna() const
 {
     return aktivnatabela == 1   ? Tabela

@@ -9,6 +9,7 @@
 #include "db/Recordset.h"
 #include "entry/Promet.h"
 #include "ui/PoselOkna.h"
+#include "ui/PredZapiranjem.h"
 
 #include <QDate>
 #include <QWidget>
@@ -27,7 +28,7 @@ class QRadioButton;
 class QToolBar;
 class QToolButton;
 
-class FRMVNOSUR : public QWidget
+class FRMVNOSUR : public QWidget, public rv::ui::PredZapiranjem
 {
     Q_OBJECT
 public:
@@ -78,6 +79,11 @@ public:
     payroll::ZaposleniVnosa zaposleni() const;
 
     void posodobiVrstico();
+    // A line typed and not yet saved (a cell typed into and not left, a line changed or begun with its
+    // code): the program's end and a company switch ask before they drop it; "Ne" keeps it. The
+    // window's own close drops it at once, as its menu's "Zapri" does.
+    bool zapriKljub(rv::ui::Zapiranje zakaj) override;
+    bool imaNeshranjenoVrstico() const;
     void brisiVrstico();
     void preklopiVnos();
     void prenosWord();
