@@ -113,10 +113,9 @@ protected:
     izpis_virmanov *register_okno()
     {
         auto *w = qobject_cast<izpis_virmanov *>(app::Okna::odpri("izpis_virmanov"));
-        if (w) {
-            QApplication::setActiveWindow(w);
-            testpomoc::pump();
-        }
+        // Used once the window manager has made it the active window, as an operator waits for it.
+        if (w && !testpomoc::aktivirajPriUpravitelju(w))
+            ADD_FAILURE() << "the window manager did not activate the register";
         return w;
     }
     // The open editor (a new top-level dialog of the register).
@@ -333,7 +332,7 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
     placaMarca();
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     w->Datumod->setFocus();
     QTest::keyClicks(w->Datumod, "31032008");
@@ -375,7 +374,7 @@ TEST_F(OknaPlacil, ThePreparationMakesTheMaterialCostAndRefundOrders)
         gk->execute("DELETE FROM virmani");
         auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
         ASSERT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         w->Datumod->setFocus();
         w->Datumod->selectAll();
@@ -413,7 +412,7 @@ TEST_F(OknaPlacil, AnOpenRegisterShowsTheOrdersPreparedMeanwhile)
 
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     ASSERT_EQ(QApplication::focusWidget(), w->Datumod);
     QTest::keyClicks(w->Datumod, "31032008");
@@ -560,7 +559,7 @@ TEST_F(OknaPlacil, ThePreparationAndTheFileSayWhatTheyMade)
         auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
         if (!w)
             return;
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         // The run date has the first focus, its text selected.
         if (QApplication::focusWidget() != w->Datumod)
@@ -726,8 +725,9 @@ TEST_F(OknaPlacil, TheRegisterShowsItsCurrentOrderAndPrintsEveryChosenOne)
         EXPECT_TRUE(strani[i].contains(QString::fromLatin1(imena[i]))) << qPrintable(strani[i]);
     }
 
-    // Esc closes the register from a date box as from the grid; so does "Zapri".
-    QApplication::setActiveWindow(w);
+    // Esc closes the register from a date box as from the grid; so does "Zapri". The operator clicks the
+    // register again once the report window has gone.
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     QTest::mouseClick(w->Datpla[2], Qt::LeftButton);
     testpomoc::pump();
@@ -881,7 +881,7 @@ TEST_F(OknaPlacil, ThePreparationAsksBeforeReplacingTheEarlierSet)
     odgovor = sp::Ne;
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     QTest::mouseClick(w->Datumod, Qt::LeftButton);
     QTest::keyClick(w->Datumod, Qt::Key_Delete);
@@ -916,7 +916,7 @@ TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
         "'BANKE'), ('00020', 'Banka Dva', 'Koper', 'BANKE'), ('00030', 'Upnik', 'Kranj', 'DRUGI')");
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     struct Primer {
         const char *vnos;
@@ -938,7 +938,13 @@ TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
         for (g.rs->moveFirst(); !g.rs->eof(); g.rs->moveNext())
             sifre << g.rs->text("Šifra");
         EXPECT_EQ(sifre, p.sifre) << p.vnos;
+        // A list shown is closed once the window manager has activated it; the operator then clicks the
+        // window again.
+        if (g.isVisible()) {
+            EXPECT_TRUE(testpomoc::pocakajOkno(&g, testpomoc::Odziv::Aktivno));
+        }
         g.close();
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
     }
     w->close();
@@ -1177,7 +1183,7 @@ TEST_F(OknaPlacil, ThePreparationRunDateBeepsAndKeepsTheFocusOnANonDate)
 {
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     const PrimerDatuma primeri[] = {
         {"31,03,2008", "31.03.2008", 0, false},
