@@ -42,7 +42,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <atomic>
 #include <sqlite3.h>
@@ -625,9 +624,11 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(session.cnGK);
     w->Datpla[2]->setText("01.03.2024");
-    // The first print waits for the report window: the operator closes it.
-    QTimer::singleShot(100, [] { testpomoc::zapriTisk(); });
-    w->Tiskaj_virman(); // the last order
+    // The first print (the last order) waits for the report window: the operator closes it once it is on
+    // the screen.
+    EXPECT_TRUE(
+        testpomoc::obPrikazuTiska([w] { w->Tiskaj_virman(); }, [](reporting::frmOTISK &o) { o.close(); }))
+        << "the first print did not wait for its report window";
     ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
     PAR = testpomoc::parametriTiska();
     QStringList strani = vPdf("DOK_VIRMAN");
@@ -1211,18 +1212,17 @@ TEST_F(OknaPlacil, TheFirstPrintOfAnOrderWaitsForTheReportWindowLaterOnesPrintAt
     // The operator looks at the report window, chooses the PDF printer and closes it.
     bool pokazano = false, caka = false, brezStatusa = false;
     QString ime;
-    QTimer::singleShot(200, [&] {
-        reporting::frmOTISK &o = testpomoc::tisk();
-        pokazano = o.isVisible() && o.nalozeno();
-        caka = w->prvitisk;
-        ime = o.izpis().ImeIzpisa;
-        brezStatusa = o.izpis().Nedovolistatus;
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        o.Comboprt_Click();
-        posnetek(&o, "frmOTISK_virman");
-        o.close();
-    });
-    w->Tiskaj_virman();
+    testpomoc::obPrikazuTiska([w] { w->Tiskaj_virman(); },
+                              [&](reporting::frmOTISK &o) {
+                                  pokazano = o.isVisible() && o.nalozeno();
+                                  caka = w->prvitisk;
+                                  ime = o.izpis().ImeIzpisa;
+                                  brezStatusa = o.izpis().Nedovolistatus;
+                                  o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+                                  o.Comboprt_Click();
+                                  posnetek(&o, "frmOTISK_virman");
+                                  o.close();
+                              });
     EXPECT_TRUE(pokazano);
     EXPECT_TRUE(caka);
     EXPECT_TRUE(brezStatusa);
