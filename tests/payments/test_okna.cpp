@@ -1132,7 +1132,7 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         QLineEdit *d = p.polje(w);
         ASSERT_NE(d, nullptr) << qPrintable(p.okno);
         SCOPED_TRACE((p.okno + "." + d->objectName()).toStdString());
-        ASSERT_TRUE(testpomoc::aktiviraj(w));
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         // Coming from another field.
         if (QApplication::focusWidget() == d) {
@@ -1152,7 +1152,7 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         QTest::mouseClick(d, Qt::LeftButton);
         testpomoc::pump();
         QTest::keyClicks(d, "0503");
-        ASSERT_TRUE(testpomoc::aktiviraj(&drugo));
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(&drugo));
         testpomoc::pump();
         // Where the typing stopped: after the frame, the box's margin and the text typed so far. On a
         // real window system the click itself makes the window active again.
