@@ -298,9 +298,8 @@ TEST_F(ArchiveTest, ProposesTheDateOfTheRunBeforeTheLatest)
 TEST_F(ArchiveTest, LeavingTheDateBoxCompletesAndChecksTheDate)
 {
     FrmOTV *w = open();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Typed into once the window manager has made it the active window.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(w));
     const int year = QDate::currentDate().year();
     const struct {
         QString typed;
@@ -335,9 +334,8 @@ TEST_F(ArchiveTest, LeavingTheDateBoxCompletesAndChecksTheDate)
 TEST_F(ArchiveTest, EnterMovesOnInTheBoxAndTheFirstTwoGroups)
 {
     FrmOTV *w = open();
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Typed into once the window manager has made it the active window.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(w));
     const struct {
         QWidget *from, *to;
     } cases[] = {{w->Mdatumotv, w->Check1}, {w->Check1, w->Check2}, {w->Check2, w->Check3}};
@@ -345,8 +343,8 @@ TEST_F(ArchiveTest, EnterMovesOnInTheBoxAndTheFirstTwoGroups)
         c.from->setFocus();
         QCoreApplication::processEvents();
         QTest::keyClick(c.from, Qt::Key_Return);
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
+        // Enter moves on by a key sent through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.to; }));
         EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
     }
     EXPECT_TRUE(w->Check1->isChecked() && w->Check2->isChecked());
@@ -787,7 +785,7 @@ TEST_F(ArchiveTest, WindowControlsAndScreenshot)
         EXPECT_NE(w->findChild<QObject *>(QString::fromLatin1(name)), nullptr) << name;
 
     w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(testpomoc::pocakajOkno(w, testpomoc::Odziv::Prikazano));
     w->StatusBar1->showMessage("Brisanje pogodbenih obračunov");
     QCoreApplication::processEvents();
     for (QWidget *c : std::initializer_list<QWidget *>{w->Label1, w->Label2, w->Datumdo, w->Check1, w->Check2,
@@ -809,8 +807,8 @@ TEST_F(ArchiveTest, WindowControlsAndScreenshot)
 TEST_F(ArchiveTest, TheWindowIsLockedWholeFromTheConfirmationToTheEnd)
 {
     FrmOTV *w = open();
-    w->show();
-    QApplication::setActiveWindow(w);
+    // Typed into once the window manager has made it the active window.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(w));
     QTest::mouseClick(w->Mdatumotv, Qt::LeftButton);
     QTest::keyClick(w->Mdatumotv, Qt::Key_Home);
     QTest::keyClicks(w->Mdatumotv, QStringLiteral("31122006"));

@@ -7,6 +7,7 @@
 #include "Okna.h"
 #include "Prijava.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "db/Recordset.h"
 #include "db/zub_najdi.h"
 #include "text/RWINI1.h"
@@ -152,13 +153,15 @@ TEST_F(Euro, OpeningPrefillsTheCompanysRateTableOfCases)
 TEST_F(Euro, ATypedPointBecomesACommaAndEnterMovesOn)
 {
     FrmVEUR *w = odpri();
-    QApplication::setActiveWindow(w);
+    // Typed into once the window manager has made it the active window.
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     w->Seurtecaj->setFocus();
     w->Seurtecaj->clear();
     QTest::keyClicks(w->Seurtecaj, "240.5");
     EXPECT_EQ(w->Seurtecaj->text(), "240,5");
     QTest::keyClick(w->Seurtecaj, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    // Enter moves on by a key sent through the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->Command1->hasFocus(); }));
     EXPECT_TRUE(w->Command1->hasFocus());
     EXPECT_TRUE(sp::zgodovina().isEmpty()); // Enter does not press the button
 }
@@ -261,7 +264,7 @@ TEST_F(Euro, TheProgramsEndDuringTheConversionWaitsForItsEnd)
         app::Okna::registriraj("FrmVEUR", [] { return new FrmVEUR; });
     auto *w = qobject_cast<FrmVEUR *>(app::Okna::odpri("FrmVEUR"));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(testpomoc::pocakajOkno(w, testpomoc::Odziv::Prikazano));
     odgovori(sp::Da);
     testpomoc::konecMedUkazom({w, [w] { QTest::mouseClick(w->Command1, Qt::LeftButton); }}, ended);
     ASSERT_FALSE(HasFatalFailure());

@@ -104,8 +104,14 @@ TEST(QtTexts, ThePartnerImportFileDialogIsQtsOwnAndSlovenian)
     EXPECT_TRUE(d->testOption(QFileDialog::DontUseNativeDialog));
     d->resize(760, 460);
     d->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-    QTest::qWait(200);
+    ASSERT_TRUE(testpomoc::pocakajOkno(d.get(), testpomoc::Odziv::Prikazano));
+    // The dialog reads the folder on a thread of its own: the kinds of its entries come once it has.
+    auto *model = d->findChild<QFileSystemModel *>();
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QModelIndex i = model->index(dir.filePath("podmapa"));
+        return i.isValid() && !model->index(i.row(), 2, i.parent()).data().toString().isEmpty();
+    }));
     const QStringList napisi = napisiGumbov(d.get());
     EXPECT_TRUE(napisi.contains("&Odpri") || napisi.contains("Odpri")) << napisi.join('|').toStdString();
     EXPECT_TRUE(napisi.contains("Prekliči")) << napisi.join('|').toStdString();
@@ -114,8 +120,6 @@ TEST(QtTexts, ThePartnerImportFileDialogIsQtsOwnAndSlovenian)
         oznake << l->text();
     EXPECT_TRUE(oznake.contains("Išči v:")) << oznake.join('|').toStdString();
     // The kind of an entry in the detail view: a folder is a "Mapa".
-    auto *model = d->findChild<QFileSystemModel *>();
-    ASSERT_TRUE(model);
     const QModelIndex mapa = model->index(dir.filePath("podmapa"));
     ASSERT_TRUE(mapa.isValid());
     EXPECT_EQ(model->index(mapa.row(), 2, mapa.parent()).data().toString(), "Mapa");
@@ -172,7 +176,7 @@ TEST(MessageBoxes, ABareEnterOnADestructiveQuestionAnswersNo)
                            "31.12.2025. Si prepričan, da želiš nadaljevati?",
                            sp::DaNe | sp::Nevarno, "Opozorilo"));
     box->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    ASSERT_TRUE(testpomoc::pocakajOkno(box.get(), testpomoc::Odziv::Prikazano));
     EXPECT_TRUE(box->grab().save(posnetek("Potrditev_brisanja.png")));
     QTest::keyClick(box.get(), Qt::Key_Return);
     pump();
@@ -207,9 +211,8 @@ protected:
     FrmOTV *odpriBrisanje()
     {
         okno = new FrmOTV;
-        okno->show();
-        okno->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(okno.data()));
+        // Typed into once the window manager has made it the active window.
+        EXPECT_TRUE(testpomoc::pokaziAktivno(okno.data()));
         pump();
         return okno.data();
     }
@@ -282,9 +285,7 @@ TEST_F(Keyboard, AltWithTheAccessLetterReachesItsControl)
         "INSERT INTO uporabniki (uporabnik, geslo, nivo, tip) VALUES ('Ana', '', '00', 'RV')");
     session.kodaPrograma = "RV";
     frmLogin login;
-    login.show();
-    login.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&login));
+    ASSERT_TRUE(testpomoc::pokaziAktivno(&login));
     login.txtPassword->setFocus();
     pump();
     QTest::keyClick(login.txtPassword, Qt::Key_U, Qt::AltModifier);
@@ -309,7 +310,7 @@ TEST_F(Keyboard, TheLoginsMessageShowsItsWholeTitle)
 {
     std::unique_ptr<QMessageBox> box = sp::zgradi(zahteva("Vpiši uporabnika!", sp::OK, "Prijava"));
     box->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    ASSERT_TRUE(testpomoc::pocakajOkno(box.get(), testpomoc::Odziv::Prikazano));
     EXPECT_GE(box->width(),
               QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance("Prijava") + 100);
     EXPECT_TRUE(box->grab().save(posnetek("Prijava_sporocilo.png")));
@@ -321,7 +322,7 @@ TEST(ProgressWindow, ItsLabelsStayInside)
     w.setWindowTitle("Obračun 31.12.2025");
     w.Label1->setText("Ime datoteke: /home/uporabnik/plače/izvozi/rekapitulacija_december_2025.csv");
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(testpomoc::pocakajOkno(&w, testpomoc::Odziv::Prikazano));
     pump();
     for (QLabel *l : {w.Label1, w.Label2, w.Label3})
         EXPECT_TRUE(w.rect().contains(QRect(l->mapTo(&w, QPoint(0, 0)), l->size())))
@@ -439,7 +440,8 @@ TEST_F(AppFixture, AWindowWithoutAShownOwnerOpensCentredOnTheMainWindow)
     w.move(100, 80);
     w.resize(800, 400);
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Framed by the window manager, so that its frame is the one the windows are centred on.
+    ASSERT_TRUE(testpomoc::pocakajOkno(&w, testpomoc::Odziv::Okvirjeno));
     const struct {
         const char *primer;
         std::function<QWidget *()> ustvari;
@@ -471,7 +473,8 @@ TEST_F(AppFixture, AWindowWithoutAShownOwnerOpensCentredOnTheMainWindow)
         SCOPED_TRACE(p.primer);
         std::unique_ptr<QWidget> o(p.ustvari());
         o->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(o.get()));
+        // Where it stands once the window manager has framed it.
+        ASSERT_TRUE(testpomoc::pocakajOkno(o.get(), testpomoc::Odziv::Okvirjeno));
         if (p.naSredini)
             // Centred with the frame the desktop draws round it (its title bar included).
             EXPECT_LE(

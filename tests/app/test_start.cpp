@@ -175,7 +175,7 @@ TEST_F(ZagonPodjetja, TheMainWindowsCloseAsksAWindowHoldingWorkFirst)
     AKazalo w;
     ASSERT_TRUE(w.nalozi(QString()));
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(testpomoc::pocakajOkno(&w, testpomoc::Odziv::Prikazano));
     struct Delo : QWidget, rv::ui::PredZapiranjem {
         int vprasan = 0;
         bool koncaj = false;
@@ -186,7 +186,7 @@ TEST_F(ZagonPodjetja, TheMainWindowsCloseAsksAWindowHoldingWorkFirst)
         }
     } delo;
     delo.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&delo));
+    ASSERT_TRUE(testpomoc::pocakajOkno(&delo, testpomoc::Odziv::Prikazano));
     EXPECT_FALSE(w.close());
     EXPECT_EQ(delo.vprasan, 1);
     EXPECT_FALSE(ended);

@@ -471,7 +471,7 @@ TEST_F(UpgradeTest, WindowCaptionAndScreenshot)
     w.cn = session.cnRV;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("POSODOBITEV PODATKOVNIH BAZ"));
     w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(testpomoc::pocakajOkno(&w, testpomoc::Odziv::Prikazano));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("POSODOBITEV PODATKOVNE BAZE RV.upg"));
     for (const char *name : {"Label1", "Label2", "Label4", "Lbstatus", "OKButton", "CancelButton"})
         EXPECT_NE(w.findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;

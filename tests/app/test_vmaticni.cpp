@@ -145,11 +145,16 @@ protected:
     {
         w = new Vmaticni;
         w->move(20, 20);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.data()));
+        // Typed into once the window manager has made it the active window, as an operator types.
+        EXPECT_TRUE(testpomoc::pokaziAktivno(w.data()));
         pump();
         return w.data();
+    }
+    // Waits for the open picker to be made the active window by the window manager, as the operator
+    // sees it before answering it, so that no activation of it is still on its way when it goes.
+    static bool izbirnikAktiven()
+    {
+        return testpomoc::pocakajOkno(&GridR::instance(), testpomoc::Odziv::Aktivno);
     }
 
     template <class T> T *polje(const char *ime) const
@@ -587,6 +592,7 @@ TEST_F(VmaticniTest, PostCodeCheck)
     w->Postnestevilke->setEditText("1235");
     pritisni(Qt::Key_Tab);
     ASSERT_TRUE(g.isVisible());
+    ASSERT_TRUE(izbirnikAktiven()) << "the window manager did not activate the picker";
     EXPECT_EQ(w->focusWidget(), w->Postnestevilke);
     EXPECT_EQ(g.rs.data(), &w->rsPoste);
     EXPECT_EQ(w->rsPoste.filter(), "Pošta >='1235' ");
@@ -627,14 +633,15 @@ TEST_F(VmaticniTest, PickersFilterAndSortByWhatIsTyped)
     };
     for (const auto &p : primeri) {
         LookupCombo *lista = p.posta ? w->Postnestevilke : w->imekraja;
-        // Esc only closes the picker; here no window manager hands the focus back.
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
+        // Esc only closes the picker; the operator clicks the window again (offscreen no window manager
+        // hands the focus back).
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w.data()));
         lista->setFocus();
         pump();
         lista->setEditText(p.besedilo);
         pritisni(p.posta ? Qt::Key_Down : Qt::Key_PageDown);
         ASSERT_TRUE(g.isVisible()) << p.besedilo.toStdString();
+        ASSERT_TRUE(izbirnikAktiven()) << "the window manager did not activate the picker";
         EXPECT_EQ(w->rsPoste.filter(), p.filter);
         EXPECT_EQ(w->rsPoste.sort(), p.sort);
         EXPECT_EQ(g.xcombo.data(), lista);
@@ -651,14 +658,14 @@ TEST_F(VmaticniTest, PickersFilterAndSortByWhatIsTyped)
         ASSERT_FALSE(g.isVisible());
     }
     // The list's own drop-down asks for the picker too.
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w.data()));
     w->imekraja->setFocus();
     pump();
     w->imekraja->setEditText("Ce");
     w->imekraja->showPopup();
     pump();
     ASSERT_TRUE(g.isVisible());
+    ASSERT_TRUE(izbirnikAktiven()) << "the window manager did not activate the picker";
     EXPECT_EQ(w->rsPoste.filter(), "kraj >='Ce' ");
     QTest::keyClick(g.Tabela, Qt::Key_Return);
     pump();
@@ -683,10 +690,12 @@ TEST_F(VmaticniTest, PostOfficesAreReReadAfterTheCodeListWasOpened)
     EXPECT_EQ(odprto, 1);
     EXPECT_TRUE(w->Posteosvezi);
     ASSERT_TRUE(app::Okna::odprto("sifposte"));
+    // The operator sees the code list open and active, adds a post office there, and clicks the company
+    // window again: the window manager gives it the keys back.
+    ASSERT_TRUE(testpomoc::pocakajOkno(app::Okna::odprto("sifposte"), testpomoc::Odziv::Aktivno));
     session.cnPartner->execute("INSERT INTO kraji (Posta, Kraj) VALUES ('5000', 'Nova Gorica')");
     // The place list does not re-read.
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.data()));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w.data()));
     w->imekraja->setFocus();
     pump();
     EXPECT_EQ(w->rsPoste.recordCount(), prej);
@@ -1312,8 +1321,8 @@ TEST_F(VmaticniTest, SavingANewNameRetitlesTheMainWindowAtOnce)
 {
     vnesiPodjetje();
     AKazalo glavno;
-    glavno.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&glavno));
+    // The main window open and active, as the operator has it before opening the company's data.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(&glavno));
     odpri();
     vtipkaj(w->Naziv, "Kovinar d.d.", true);
     klikni("Zapri");

@@ -51,7 +51,8 @@ protected:
         auto *w = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));
         if (!w)
             return nullptr;
-        QApplication::setActiveWindow(w);
+        // Typed into once the window manager has made it the active window.
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         w->Datumod->setFocus();
         QTest::keyClicks(w->Datumod, datum);

@@ -77,10 +77,10 @@ protected:
     template <class T> T *odpri(const QString &ime)
     {
         auto *w = qobject_cast<T *>(app::Okna::odpri(ime));
-        if (w) {
-            QApplication::setActiveWindow(w);
-            testpomoc::pump();
-        }
+        // Typed into once the window manager has made it the active window.
+        if (w && !testpomoc::aktivirajPriUpravitelju(w))
+            ADD_FAILURE() << "the window manager did not activate " << qPrintable(ime);
+        testpomoc::pump();
         return w;
     }
     static void posnetekBanke(QWidget *w, const QString &ime)
@@ -688,11 +688,13 @@ TEST_F(BankeOknaTest, IzbirnikBankInTipke)
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             sifre << rs.value("Šifra").toString();
         EXPECT_EQ(sifre, p.sifre) << qPrintable(p.vnos);
+        // Closed once the window manager has shown and activated it; the operator then clicks the window
+        // again.
+        EXPECT_TRUE(testpomoc::pocakajOkno(&g, testpomoc::Odziv::Aktivno));
         g.close();
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
     }
-    QApplication::setActiveWindow(w);
-    testpomoc::pump();
     // Lower-case letters become capitals.
     w->Idepa[1]->setFocus();
     QTest::keyClicks(w->Idepa[1]->lineEdit(), "ab1");

@@ -182,7 +182,8 @@ TEST_F(OknoIzplacilnih, ATypedRunDateReplacesTheRememberedOne)
 
     auto *w2 = qobject_cast<payments::Izpisizpl *>(app::Okna::odpri("Izpisizpl"));
     ASSERT_NE(w2, nullptr);
-    QApplication::setActiveWindow(w2);
+    // Typed into once the window manager has made it the active window.
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w2));
     testpomoc::pump();
     ASSERT_EQ(w2->Datumod->text(), "31.03.2024");
     // The first focus is the run date: what the operator types goes there.

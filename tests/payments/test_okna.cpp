@@ -42,7 +42,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <atomic>
 #include <sqlite3.h>
@@ -113,10 +112,9 @@ protected:
     izpis_virmanov *register_okno()
     {
         auto *w = qobject_cast<izpis_virmanov *>(app::Okna::odpri("izpis_virmanov"));
-        if (w) {
-            QApplication::setActiveWindow(w);
-            testpomoc::pump();
-        }
+        // Used once the window manager has made it the active window, as an operator waits for it.
+        if (w && !testpomoc::aktivirajPriUpravitelju(w))
+            ADD_FAILURE() << "the window manager did not activate the register";
         return w;
     }
     // The open editor (a new top-level dialog of the register).
@@ -333,7 +331,7 @@ TEST_F(OknaPlacil, ThePreparationWindowFillsTheRegister)
     placaMarca();
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     w->Datumod->setFocus();
     QTest::keyClicks(w->Datumod, "31032008");
@@ -375,7 +373,7 @@ TEST_F(OknaPlacil, ThePreparationMakesTheMaterialCostAndRefundOrders)
         gk->execute("DELETE FROM virmani");
         auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
         ASSERT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         w->Datumod->setFocus();
         w->Datumod->selectAll();
@@ -413,7 +411,7 @@ TEST_F(OknaPlacil, AnOpenRegisterShowsTheOrdersPreparedMeanwhile)
 
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     ASSERT_EQ(QApplication::focusWidget(), w->Datumod);
     QTest::keyClicks(w->Datumod, "31032008");
@@ -560,7 +558,7 @@ TEST_F(OknaPlacil, ThePreparationAndTheFileSayWhatTheyMade)
         auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
         if (!w)
             return;
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         // The run date has the first focus, its text selected.
         if (QApplication::focusWidget() != w->Datumod)
@@ -626,9 +624,11 @@ TEST_F(OknaPlacil, TheRegisterPrintsAnOrderAndTheList)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(session.cnGK);
     w->Datpla[2]->setText("01.03.2024");
-    // The first print waits for the report window: the operator closes it.
-    QTimer::singleShot(100, [] { testpomoc::zapriTisk(); });
-    w->Tiskaj_virman(); // the last order
+    // The first print (the last order) waits for the report window: the operator closes it once it is on
+    // the screen.
+    EXPECT_TRUE(
+        testpomoc::obPrikazuTiska([w] { w->Tiskaj_virman(); }, [](reporting::frmOTISK &o) { o.close(); }))
+        << "the first print did not wait for its report window";
     ASSERT_EQ(testpomoc::parametriTiska().size(), 3);
     PAR = testpomoc::parametriTiska();
     QStringList strani = vPdf("DOK_VIRMAN");
@@ -726,8 +726,9 @@ TEST_F(OknaPlacil, TheRegisterShowsItsCurrentOrderAndPrintsEveryChosenOne)
         EXPECT_TRUE(strani[i].contains(QString::fromLatin1(imena[i]))) << qPrintable(strani[i]);
     }
 
-    // Esc closes the register from a date box as from the grid; so does "Zapri".
-    QApplication::setActiveWindow(w);
+    // Esc closes the register from a date box as from the grid; so does "Zapri". The operator clicks the
+    // register again once the report window has gone.
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     QTest::mouseClick(w->Datpla[2], Qt::LeftButton);
     testpomoc::pump();
@@ -881,7 +882,7 @@ TEST_F(OknaPlacil, ThePreparationAsksBeforeReplacingTheEarlierSet)
     odgovor = sp::Ne;
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     QTest::mouseClick(w->Datumod, Qt::LeftButton);
     QTest::keyClick(w->Datumod, Qt::Key_Delete);
@@ -916,7 +917,7 @@ TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
         "'BANKE'), ('00020', 'Banka Dva', 'Koper', 'BANKE'), ('00030', 'Upnik', 'Kranj', 'DRUGI')");
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     struct Primer {
         const char *vnos;
@@ -938,7 +939,13 @@ TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
         for (g.rs->moveFirst(); !g.rs->eof(); g.rs->moveNext())
             sifre << g.rs->text("Šifra");
         EXPECT_EQ(sifre, p.sifre) << p.vnos;
+        // A list shown is closed once the window manager has activated it; the operator then clicks the
+        // window again.
+        if (g.isVisible()) {
+            EXPECT_TRUE(testpomoc::pocakajOkno(&g, testpomoc::Odziv::Aktivno));
+        }
         g.close();
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
     }
     w->close();
@@ -1125,7 +1132,7 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         QLineEdit *d = p.polje(w);
         ASSERT_NE(d, nullptr) << qPrintable(p.okno);
         SCOPED_TRACE((p.okno + "." + d->objectName()).toStdString());
-        ASSERT_TRUE(testpomoc::aktiviraj(w));
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         // Coming from another field.
         if (QApplication::focusWidget() == d) {
@@ -1145,7 +1152,7 @@ TEST_F(OknaPlacil, EveryDateBoxKeepsOneSetOfRules)
         QTest::mouseClick(d, Qt::LeftButton);
         testpomoc::pump();
         QTest::keyClicks(d, "0503");
-        ASSERT_TRUE(testpomoc::aktiviraj(&drugo));
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(&drugo));
         testpomoc::pump();
         // Where the typing stopped: after the frame, the box's margin and the text typed so far. On a
         // real window system the click itself makes the window active again.
@@ -1177,7 +1184,7 @@ TEST_F(OknaPlacil, ThePreparationRunDateBeepsAndKeepsTheFocusOnANonDate)
 {
     auto *w = qobject_cast<payments::pripra *>(app::Okna::odpri("pripra"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     const PrimerDatuma primeri[] = {
         {"31,03,2008", "31.03.2008", 0, false},
@@ -1205,18 +1212,17 @@ TEST_F(OknaPlacil, TheFirstPrintOfAnOrderWaitsForTheReportWindowLaterOnesPrintAt
     // The operator looks at the report window, chooses the PDF printer and closes it.
     bool pokazano = false, caka = false, brezStatusa = false;
     QString ime;
-    QTimer::singleShot(200, [&] {
-        reporting::frmOTISK &o = testpomoc::tisk();
-        pokazano = o.isVisible() && o.nalozeno();
-        caka = w->prvitisk;
-        ime = o.izpis().ImeIzpisa;
-        brezStatusa = o.izpis().Nedovolistatus;
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        o.Comboprt_Click();
-        posnetek(&o, "frmOTISK_virman");
-        o.close();
-    });
-    w->Tiskaj_virman();
+    testpomoc::obPrikazuTiska([w] { w->Tiskaj_virman(); },
+                              [&](reporting::frmOTISK &o) {
+                                  pokazano = o.isVisible() && o.nalozeno();
+                                  caka = w->prvitisk;
+                                  ime = o.izpis().ImeIzpisa;
+                                  brezStatusa = o.izpis().Nedovolistatus;
+                                  o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+                                  o.Comboprt_Click();
+                                  posnetek(&o, "frmOTISK_virman");
+                                  o.close();
+                              });
     EXPECT_TRUE(pokazano);
     EXPECT_TRUE(caka);
     EXPECT_TRUE(brezStatusa);

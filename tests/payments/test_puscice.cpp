@@ -63,8 +63,8 @@ TEST_F(PusciceDialogov, UpAndDownMoveToThePreviousAndTheNextField)
     for (const auto &p : primeri) {
         QWidget *w = app::Okna::odpri(QString::fromLatin1(p.okno));
         ASSERT_NE(w, nullptr) << p.okno;
-        QApplication::setActiveWindow(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << p.okno;
+        // Clicked into once the window manager has made it the active window.
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w)) << p.okno;
         for (QWidget *polje : p.polja(w)) {
             SCOPED_TRACE(std::string(p.okno) + "." + polje->objectName().toStdString());
             QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(4, polje->height() / 2));

@@ -57,7 +57,8 @@ protected:
         EXPECT_TRUE(w);
         if (!w)
             return nullptr;
-        QApplication::setActiveWindow(w);
+        // Typed into once the window manager has made it the active window.
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         QTest::mouseClick(w->Datumdo, Qt::LeftButton);
         w->Datumdo->setCursorPosition(0);
@@ -81,7 +82,7 @@ TEST_F(TemeljnicaOknaTest, IzdelavaInPrenos)
     auto *p = qobject_cast<payments::FrmGKPREN *>(app::Okna::odpri("FrmGKPREN"));
     ASSERT_TRUE(p);
     ASSERT_EQ(p->RSg.size(), 2);
-    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(p));
     testpomoc::pump();
     p->Temelj->setFocus();
     QTest::keyClicks(p->Temelj->lineEdit(), "pl1");
@@ -151,7 +152,7 @@ TEST_F(TemeljnicaOknaTest, DatumPrenosaInIzbirnikTemeljnic)
                 {QDate(2012, 1, 5), QDate(2012, 2, 5), QDate(2012, 3, 5)});
     auto *p = qobject_cast<payments::FrmGKPREN *>(app::Okna::odpri("FrmGKPREN"));
     ASSERT_TRUE(p);
-    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(p));
     testpomoc::pump();
     // The picker stands on the first voucher from the typed number on and writes the number.
     p->Temelj->setFocus();
@@ -163,8 +164,10 @@ TEST_F(TemeljnicaOknaTest, DatumPrenosaInIzbirnikTemeljnic)
     ASSERT_TRUE(g.rs);
     EXPECT_EQ(g.rs->recordCount(), 3);
     EXPECT_EQ(g.rs->value("temeljnica").toString(), "B2");
+    // Closed once the window manager has shown and activated it, then the operator clicks the window again.
+    ASSERT_TRUE(testpomoc::pocakajOkno(&g, testpomoc::Odziv::Aktivno));
     g.close();
-    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(p));
     testpomoc::pump();
 
     // Leaving the date box: (typed text, message, focus kept).
@@ -212,7 +215,7 @@ TEST_F(TemeljnicaOknaTest, ADoubleClickBringsBackTheValuesOfAnEarlierDay)
     RWINI1::pisiIni("Izpis_tem", "FRMDatum", zub::datotekaForm(), QDate::currentDate().addDays(-1));
     w = qobject_cast<payments::Izpis_tem *>(app::Okna::odpri("Izpis_tem"));
     ASSERT_TRUE(w);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     EXPECT_NE(w->Datumdo->text(), "31.01.2012");
     EXPECT_TRUE(w->postrm->isChecked());

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTimer>
 
 namespace
 {
@@ -56,17 +55,17 @@ TEST_F(TiskVirmanov, AnOrderAfterTheListPrintsWithItsOwnLayout)
               QDate(2024, 3, 1));
     auto *w = qobject_cast<payments::izpis_virmanov *>(app::Okna::odpri("izpis_virmanov"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     w->Datpla[2]->setText("01.03.2024");
-    // The first order: the operator chooses the PDF printer and closes the window.
-    QTimer::singleShot(100, [] {
-        reporting::frmOTISK &o = testpomoc::tisk();
-        o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
-        o.Comboprt_Click();
-        o.close();
-    });
-    w->Tiskaj_virman();
+    // The first order: once its window is on the screen, the operator chooses the PDF printer and closes it.
+    EXPECT_TRUE(testpomoc::obPrikazuTiska([w] { w->Tiskaj_virman(); },
+                                          [](reporting::frmOTISK &o) {
+                                              o.Comboprt->setCurrentIndex(o.Comboprt->findText("PDF"));
+                                              o.Comboprt_Click();
+                                              o.close();
+                                          }))
+        << "the first order did not wait for its print window";
     ASSERT_FALSE(w->prvitisk);
 
     // "Izpis seznama": the window stays open on the list.

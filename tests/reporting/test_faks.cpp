@@ -243,7 +243,8 @@ TEST_F(FaksTest, FaxButtonPrintsToTheFaxQueueAndTypesTheScript)
     // The fax program comes up only once the job has been handed over.
     namizje->okno = [&](int) { return namizje->oddano.isEmpty() ? izpis : faks; };
     o.Mfax = "041/555-666";
-    QTest::qWait(10);
+    // Pictured once it is on the screen.
+    EXPECT_TRUE(testpomoc::pocakajOkno(&o, testpomoc::Odziv::Prikazano));
     EXPECT_TRUE(o.grab().save(testpomoc::slike() + "/frmOTISK_faks.png"));
     QTest::mouseClick(o.Command3, Qt::LeftButton);
 

@@ -268,7 +268,8 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
 {
     ulog();
     auto *d = new Izpislog;
-    d->show();
+    // Typed into once the window manager has made it the active window.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(d));
     QTest::keyClicks(d->Datumod, "02.03.2024");
     QTest::keyClicks(d->Datumdo, "03,03,2024");
     EXPECT_EQ(d->Datumdo->displayText(), "03.03.2024");
@@ -316,7 +317,7 @@ TEST_F(OknoIzpisaTest, ListingOfLoginsBetweenTwoDatesToPreviewAndPdf)
 
     // One day only; the first day is required.
     auto *e = new Izpislog;
-    e->show();
+    ASSERT_TRUE(testpomoc::pokaziAktivno(e));
     EXPECT_EQ(e->Datumod->displayText(), "02.03.2024"); // remembered the same day
     e->Datumod->clear();
     e->Datumdo->clear();

@@ -79,8 +79,8 @@ protected:
         okno->ImeIzpisa = ime;
         okno->Rs0 = std::shared_ptr<db::Recordset>(std::shared_ptr<void>(), &rs0); // the fixture's own
         okno->Parametri = PAR;
-        okno->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.data()));
+        // Clicked and typed into once the window manager has made it the active window.
+        EXPECT_TRUE(testpomoc::pokaziAktivno(okno.data()));
         return *okno;
     }
     QString sporocila() const
@@ -393,14 +393,15 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
         // the mail program hangs), then presses "Prekini" of the progress window. The events keep
         // turning while the mail program waits.
         bool zaprto = false, zivPoZapiranju = false, videnPoZapiranju = false, prekinjeno = pr.program;
+        bool zaprtoMedCakanjem = false, prekinjenoMedCakanjem = false;
         QElapsedTimer odPrekinitve;
-        int obratov = 0; // turns of events while the mail program waits
         QTimer gleda;
         QObject::connect(&gleda, &QTimer::timeout, [&] {
-            if (QFile::exists(visi))
-                ++obratov;
-            if (!zaprto && (!pr.posta || QFile::exists(visi))) {
+            // Looked at once per turn, so that the close and the cancel are judged by what they saw.
+            const bool caka = QFile::exists(visi); // the mail program has started and waits
+            if (!zaprto && (!pr.posta || caka)) {
                 zaprto = true;
+                zaprtoMedCakanjem = caka;
                 odPrekinitve.start();
                 if (pr.program)
                     app::Okna::zapriVse();
@@ -409,10 +410,12 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
                 zivPoZapiranju = !okno.isNull();
                 videnPoZapiranju = zivPoZapiranju && okno->isVisible();
             } else if (zaprto && pr.posta && !prekinjeno) {
-                prekinjeno = true;
-                odPrekinitve.start();
-                if (Frmstatus *st = testpomoc::napredek())
+                if (Frmstatus *st = testpomoc::napredek()) {
+                    prekinjeno = true;
+                    prekinjenoMedCakanjem = caka;
+                    odPrekinitve.start();
                     QTest::mouseClick(st->Command1, Qt::LeftButton);
+                }
             }
         });
         gleda.start(pr.posta ? 100 : 0);
@@ -422,8 +425,10 @@ TEST_F(FrmOXMLTest, ClosedWhileItWritesOrMailsItClosesWhenTheRunEnds)
         EXPECT_TRUE(zivPoZapiranju) << "the window stays while its run goes on";
         EXPECT_EQ(videnPoZapiranju, !pr.program);
         if (pr.posta) {
-            // The close, and (where the program does not close) the cancel, come while it waits.
-            EXPECT_GE(obratov, pr.program ? 1 : 2) << "the events turn while the mail program waits";
+            // The close, and (where the program does not close) the cancel, come while it waits: the
+            // events turn while the mail program waits.
+            EXPECT_TRUE(zaprtoMedCakanjem) << "closed while the mail program waits";
+            EXPECT_EQ(prekinjenoMedCakanjem, !pr.program) << "cancelled while the mail program waits";
             EXPECT_LT(odPrekinitve.elapsed(), 60000)
                 << "the cancel ends the wait (its own limit is two minutes)";
         }

@@ -1,5 +1,6 @@
 #include "Session.h"
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "db/AdoTypes.h"
 #include "db/Recordset.h"
 #include "db/RecordsetModel.h"
@@ -83,8 +84,8 @@ protected:
                                     {},
                                     std::nullopt,
                                     {}});
-        okno->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.data()));
+        // Pressed and typed into once the window manager has made it the active window.
+        EXPECT_TRUE(testpomoc::pokaziAktivno(okno.data()));
         okno->Comboprt->setCurrentIndex(okno->Comboprt->findText(frmTISK::PdfVnos));
         return *okno;
     }
@@ -167,7 +168,6 @@ TEST_F(FrmTISKTest, EnterPrintsFromTheFields)
         frmTISK &w = odpri();
         QWidget *polje = w.findChild<QWidget *>(pr.ime);
         ASSERT_NE(polje, nullptr) << pr.ime;
-        w.activateWindow();
         polje->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         QTest::keyClick(polje, Qt::Key_Return);

@@ -51,7 +51,7 @@ TEST_F(OknaNaZaslonu, DialogsAndSelfPlacedWindowsStayInside)
         if (p.kam.x() >= 0)
             d.move(p.kam);
         d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        ASSERT_TRUE(testpomoc::pocakajOkno(&d, testpomoc::Odziv::Prikazano));
         preveriNaZaslonu(&d);
     }
 }
@@ -72,11 +72,12 @@ TEST_F(OknaNaZaslonu, ADialogOverItsShownOwnerIsCentredOnItAndInside)
         QWidget lastnik;
         lastnik.setGeometry(p.lastnik);
         lastnik.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lastnik));
+        // Framed by the window manager, as the operator sees it before its dialog opens.
+        ASSERT_TRUE(testpomoc::pocakajOkno(&lastnik, testpomoc::Odziv::Okvirjeno));
         QDialog d(&lastnik);
         d.resize(p.velikost);
         d.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        ASSERT_TRUE(testpomoc::pocakajOkno(&d, testpomoc::Odziv::Prikazano));
         pump();
         preveriNaZaslonu(&d);
         EXPECT_LE(qAbs(d.geometry().center().x() - lastnik.geometry().center().x()), 40);
@@ -87,14 +88,14 @@ TEST_F(OknaNaZaslonu, TheReportWindowAndItsPreviewOpenInsideTheScreen)
 {
     zaposleni();
     frmOTISK &o = testpomoc::tiskaj("POR_zapstrm", {QVariant(), QVariant()});
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    ASSERT_TRUE(testpomoc::pocakajOkno(&o, testpomoc::Odziv::Prikazano));
     pump();
     preveriNaZaslonu(&o);
     EXPECT_TRUE(posnemiNaZaslonu(&o, "frmOTISK_1024x768.png"));
     QTest::mouseClick(o.Command2, Qt::LeftButton);
     ASSERT_NE(o.zaslon(), nullptr);
     Zaslon &z = *o.zaslon();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&z));
+    ASSERT_TRUE(testpomoc::pocakajOkno(&z, testpomoc::Odziv::Prikazano));
     pump();
     preveriNaZaslonu(&z);
     EXPECT_TRUE(posnemiNaZaslonu(&z, "Zaslon_1024x768.png"));

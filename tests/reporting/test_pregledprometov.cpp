@@ -41,8 +41,8 @@ protected:
             return true;
         };
         w = new frmpregpromet;
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+        // Clicked into once the window manager has made it the active window.
+        ASSERT_TRUE(testpomoc::pokaziAktivno(w.data()));
     }
     void TearDown() override
     {
@@ -120,8 +120,8 @@ TEST_F(PregledPrometov, SortFindFilterAndPrintFromTheToolbar)
         {QDate(2023, 12, 31), QDate(2023, 11, 30)});
     delete w.data();
     w = new frmpregpromet;
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+    // Clicked into once the window manager has made it the active window.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(w.data()));
     ADORfilt::pocistiStanje();
     const auto gumb = [this](const char *opis) {
         QAction *a = w->Gumbi->findChild<QAction *>(QString::fromLatin1(opis));

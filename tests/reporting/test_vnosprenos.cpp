@@ -34,8 +34,8 @@ protected:
         };
         FRMVNOSUR::fixedToday = QDate(2024, 2, 15);
         w = new FRMVNOSUR;
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.data()));
+        // Used once the window manager has made it the active window.
+        ASSERT_TRUE(testpomoc::pokaziAktivno(w.data()));
     }
     void TearDown() override
     {

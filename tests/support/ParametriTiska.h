@@ -5,11 +5,15 @@
 
 #include "Okna.h"
 #include "RegistracijaIzpisi.h"
+#include "TestPomoc.h"
 #include "frmOTISK.h"
 #include "frmOXML.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QVariantList>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testpomoc
@@ -74,6 +78,25 @@ inline void zapriTisk()
 {
     if (reporting::frmOTISK *o = oknoTiska())
         o->close();
+}
+
+// Runs `sprozi`, a print that waits until the operator has closed the print window, and `pogled` (the
+// operator's look at that window, ending with its close) once the window is on the screen, as the operator
+// sees it before touching it. Should the window never come, `pogled` runs after a generous bound all the
+// same, so that the print's wait ends and the test fails on what it sees. True when `pogled` ran.
+inline bool obPrikazuTiska(const std::function<void()> &sprozi,
+                           const std::function<void(reporting::frmOTISK &)> &pogled)
+{
+    QElapsedTimer ura;
+    ura.start();
+    return enkratMed(
+        sprozi,
+        [&ura] {
+            const reporting::frmOTISK *o = oknoTiska();
+            return (o && o->isVisible() && o->windowHandle() && o->windowHandle()->isExposed()) ||
+                   ura.elapsed() > 60000;
+        },
+        [&pogled] { pogled(tisk()); });
 }
 
 // The print window's; a test may set them to see that nothing new was handed

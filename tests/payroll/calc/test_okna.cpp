@@ -40,6 +40,13 @@ void slikaj(QWidget *w, const QString &ime)
     EXPECT_TRUE(w->grab().save(testpomoc::slike() + "/" + ime + ".png"));
 }
 
+// Waits until a box the operator clicked or tabbed into has selected its whole text (a date box does so
+// through the event loop), so that what is typed replaces it.
+bool celoIzbrano(QLineEdit *e)
+{
+    return QTest::qWaitFor([e] { return e->hasFocus() && e->selectionLength() == e->displayText().size(); });
+}
+
 class OknaObracuna : public IzracunFixture
 {
 protected:
@@ -67,8 +74,7 @@ protected:
         auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
         if (!w)
             return nullptr;
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         return w;
     }
 
@@ -126,7 +132,7 @@ TEST_F(OknaObracuna, AMonthCalculatedFromTheListOfRuns)
                          {}});
     auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(testpomoc::pocakajOkno(w, testpomoc::Odziv::Prikazano));
     EXPECT_EQ(w->Tabela->rowCount(), 1);
     EXPECT_EQ(w->Tabela->item(0, 0)->text(), "31.01.2012");
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
@@ -238,8 +244,7 @@ TEST_F(OknaObracuna, ANewRunIsAddedAndARunWithoutADateIsRefused)
     ASSERT_NE(w, nullptr);
     // The box shows the selected run's date: a click selects it, the new date replaces it.
     QTest::mouseClick(w->txtDatumo, Qt::LeftButton);
-    QTest::qWait(5);
-    testpomoc::pump();
+    ASSERT_TRUE(celoIzbrano(w->txtDatumo));
     QTest::keyClicks(w->txtDatumo, "29022012");
     w->cboTip->setCurrentText("A");
     w->txtTocka->setText("1,5");
@@ -261,13 +266,10 @@ void vtipkaj(QLineEdit *e, const QString &t)
 {
     if (!e->hasFocus())
         QTest::mouseClick(e, Qt::LeftButton);
-    // The date box selects its text once the focus settled, by zero timers one after another: each
-    // runs here, however long a loaded machine takes.
-    QTest::qWait(5);
-    testpomoc::pump();
+    ASSERT_TRUE(celoIzbrano(e));
     QTest::keyClicks(e, t);
     QTest::keyClick(e, Qt::Key_Tab);
-    QTest::qWait(5);
+    // A refused date takes the focus back through the event loop.
     testpomoc::pump();
 }
 
@@ -288,7 +290,6 @@ TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalcul
     EXPECT_EQ(w->txtDatump->selectedText(), w->txtDatump->displayText());
     QTest::keyClicks(w->txtDatump, "12032012");
     QTest::keyClick(w->txtDatump, Qt::Key_Tab);
-    QTest::qWait(5);
     testpomoc::pump();
     EXPECT_FALSE(w->txtDatump->hasFocus());
     QTest::mouseClick(w->cmdDodaj, Qt::LeftButton);
@@ -307,9 +308,8 @@ TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalcul
                       w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
     QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
     EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Da");
-    // Back in the window after the progress window and the closing message.
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // Back in the window after the progress window: the operator clicks it again.
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     vtipkaj(w->txtDatumi, "06022012");
     vtipkaj(w->txtDatump, "06022012");
     QTest::mouseClick(w->cmdDatumi, Qt::LeftButton);
@@ -326,7 +326,7 @@ TEST_F(OknaObracuna, ARunsPayoutDatesAreTypedShownStoredAndChangedAfterTheCalcul
     EXPECT_EQ(vrsta("SELECT datumi FROM datumobr WHERE datumo = '2012-02-29'"),
               (QVector<QVariant>{QDate(2012, 3, 10)}));
     w->resize(1000, 640);
-    QTest::qWait(0);
+    testpomoc::pump();
     slikaj(w, "Obracun_datumi");
 }
 
@@ -341,11 +341,10 @@ TEST_F(OknaObracuna, APayoutDateThatIsNoDateIsNamedAndNothingIsStored)
     QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
                       w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
     QTest::mouseClick(w->txtDatumi, Qt::LeftButton);
-    QTest::qWait(5);
-    testpomoc::pump();
+    ASSERT_TRUE(celoIzbrano(w->txtDatumi));
     QTest::keyClicks(w->txtDatumi, "31022012");
     QTest::mouseClick(w->cmdDatumi, Qt::LeftButton);
-    QTest::qWait(5);
+    // The refused box takes the focus back through the event loop.
     testpomoc::pump();
     QStringList sporocila;
     for (const auto &z : sp::zgodovina())
@@ -469,8 +468,7 @@ TEST_F(OknaObracuna, EnterMovesOnAndTheBoxesOfACalculationComeBackTheSameDay)
 
     auto *n = qobject_cast<netobruto *>(app::Okna::odpri("netobruto"));
     ASSERT_NE(n, nullptr);
-    n->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(n));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(n));
     QTest::keyClicks(n->txtNeto, "500");
     QTest::keyClicks(n->txtSplosna, "01");
     n->txtSplosna->setFocus();
@@ -528,7 +526,7 @@ TEST_F(OknaObracuna, AFaultLeavesTheRunUnmarkedAndOneMessageSaysHowManyWereLeftA
     sp::pocistiZgodovino();
     auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(testpomoc::pocakajOkno(w, testpomoc::Odziv::Prikazano));
     QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
                       w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
     QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
@@ -570,7 +568,7 @@ TEST_F(OknaObracuna, ARunLeftUnmarkedIsToldWithItsReason)
     };
     auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(testpomoc::pocakajOkno(w, testpomoc::Odziv::Prikazano));
     sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
     for (const Primer &pr : primeri) {
         SCOPED_TRACE(pr.ime);
@@ -607,23 +605,29 @@ TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
                               "od 03.02.2012 09:15:00.\r\rPočakam, da konča?";
     auto *w = qobject_cast<Obracun *>(app::Okna::odpri("Obracun"));
     ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    EXPECT_TRUE(testpomoc::pocakajOkno(w, testpomoc::Odziv::Prikazano));
     for (int odgovor : {int(sp::Ne), int(sp::Da)}) {
         sp::nastaviScenarij(
             {[&](const sp::Zahteva &z) { return z.gumbi & sp::DaNe ? odgovor : int(sp::Ok); }, {}});
         sp::pocistiZgodovino();
-        // While it waits, the progress window says for whom; the other workstation then finishes.
+        // Once the question is answered and the calculation waits, the progress window says for whom;
+        // the other workstation then finishes.
         QString cakanje;
-        QTimer::singleShot(400, [&] {
+        QTimer gleda;
+        QObject::connect(&gleda, &QTimer::timeout, [&] {
             Frmstatus *st = testpomoc::napredek();
-            cakanje = st ? st->Label1->text() : QString();
-            if (odgovor == sp::Da && st)
+            if (!zaklep || sp::zgodovina().isEmpty() || !st)
+                return;
+            cakanje = st->Label1->text();
+            if (odgovor == sp::Da)
                 slikaj(st, "Obracun_cakanje");
             zaklep.reset();
         });
+        gleda.start(0);
         QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
                           w->Tabela->visualRect(w->Tabela->model()->index(0, 0)).center());
         QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        gleda.stop();
         ASSERT_FALSE(sp::zgodovina().isEmpty());
         EXPECT_EQ(sp::zgodovina().first().besedilo, vprasanje);
         if (odgovor == sp::Ne) {
@@ -631,8 +635,8 @@ TEST_F(OknaObracuna, ARunCalculatedOnAnotherWorkstationIsWaitedForOrLeft)
             EXPECT_EQ(sp::zgodovina().size(), 1);
             EXPECT_EQ(stevilo("SELECT COUNT(*) FROM prometp"), 0);
             EXPECT_EQ(w->Tabela->item(0, 7)->text(), "Ne");
-            // The other workstation finishes (the timer above) before it takes the run again.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !zaklep; }, 60000));
+            // The other workstation finishes before it takes the run again.
+            zaklep.reset();
             zaklep = std::make_unique<payroll::calc::ZaklepObracuna>(drugi, QDate(2012, 1, 31));
             ASSERT_TRUE(zaklep->zakleni("janez", QDateTime(QDate(2012, 2, 3), QTime(9, 15, 0))));
         } else {

@@ -42,9 +42,8 @@ protected:
         sql("insert into delproc (DELAVEC, vp, procent) values ('0001','61',0)");
         FRMVNOSUR::fixedToday = QDate(2024, 2, 15);
         w = new FRMVNOSUR;
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        // Typed into once the window manager has made it the active window, as an operator types.
+        ASSERT_TRUE(testpomoc::pokaziAktivno(w));
         sprejmiDatum("31.01.2024");
     }
     void TearDown() override
@@ -334,14 +333,19 @@ QStringList seznamIzbirnika()
     return out;
 }
 
-// Closes the list and gives the window back the activation the list took.
+// Waits for the open list to be made the active window by the window manager, as the operator sees it
+// before going on, so that no activation of it is still on its way when it goes.
+bool izbirnikAktiven()
+{
+    return testpomoc::pocakajOkno(&Gridt::instance(), testpomoc::Odziv::Aktivno);
+}
+
+// Closes the list and has the window manager give the window back the activation the list took.
 void zapriIzbirnik(QWidget *okno)
 {
     if (Gridt::instance().isVisible())
         Gridt::instance().close();
-    okno->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(okno));
-    pump();
+    EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(okno));
 }
 
 } // namespace
@@ -384,11 +388,13 @@ TEST_F(Vnos, codePickersOfBothGridsListFromTheTypedText)
         }
         pump();
         ASSERT_TRUE(Gridt::instance().isVisible());
+        ASSERT_TRUE(izbirnikAktiven()) << "the window manager did not activate the list";
         EXPECT_EQ(seznamIzbirnika().mid(0, p.zacetek.size()), p.zacetek);
         auto *seznam = Gridt::instance().findChild<QTableView *>(QStringLiteral("Tabela"));
         seznam->setFocus();
         QTest::keyClick(seznam, Qt::Key_Return);
-        QTest::qWait(20);
+        // The keys the pick sends arrive through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return t->currentIndex().column() == 2; }));
         EXPECT_FALSE(Gridt::instance().isVisible());
         EXPECT_EQ(t->rs()->text(p.dodatki ? "sifra" : "vp"), p.zacetek.first());
         EXPECT_EQ(t->currentIndex().column(), 2) << "on the hours or the count";
@@ -431,6 +437,7 @@ TEST_F(Vnos, costCentrePickerSearchesTheTypedTextLiterally)
         }
         pump();
         ASSERT_TRUE(Gridt::instance().isVisible());
+        ASSERT_TRUE(izbirnikAktiven()) << "the window manager did not activate the list";
         // The list's order follows the collation of the codes; what matters is which are listed.
         QStringList l = seznamIzbirnika(), pricakovano = p.nalogi;
         l.sort();
@@ -463,14 +470,17 @@ TEST_F(Vnos, findOnTheLineGridsMovesToTheLineFound)
     for (const Primer &p : primeri) {
         SCOPED_TRACE(p.isci);
         VrsticnaTabela *t = p.dodatki ? w->Tabeladod : w->Tabelavp;
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        // Back from the find window, the operator clicks the window again.
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         t->setFocus();
         t->setCurrentIndex(t->model_()->index(0, p.stolpec));
         pump();
         w->Najdi();
         ADOFind *d = ADOFind::instance();
         ASSERT_TRUE(d->isVisible());
+        // Answered once the window manager has shown and activated it, so that no activation of it is
+        // still on its way when it goes.
+        ASSERT_TRUE(testpomoc::pocakajOkno(d, testpomoc::Odziv::Aktivno));
         d->IsciText->setEditText(p.isci);
         d->Kriterij->setCurrentText(p.smer);
         d->OK_Click();
@@ -532,9 +542,7 @@ protected:
     {
         delete w.data();
         w = new FRMVNOSUR;
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(testpomoc::pokaziAktivno(w));
         pump();
     }
     static void tipke(const QString &t)
@@ -700,13 +708,11 @@ namespace
 void vtipkajDatum(QLineEdit *e, const QString &t)
 {
     QTest::mouseClick(e, Qt::LeftButton);
-    // The box selects its text by zero timers one after another: each runs here, however long a
-    // loaded machine takes.
-    QTest::qWait(5);
-    testpomoc::pump();
+    // The box selects its whole text on entry through the event loop: typed over once it has.
+    ASSERT_TRUE(
+        QTest::qWaitFor([e] { return e->hasFocus() && e->selectionLength() == e->displayText().size(); }));
     QTest::keyClicks(e, t);
     QTest::keyClick(e, Qt::Key_Tab);
-    QTest::qWait(5);
     testpomoc::pump();
 }
 
@@ -721,10 +727,8 @@ TEST_F(Vnos, opensOnTheMonthBeforeAndNamesTheTypedPayType)
     delete w.data();
     {
         Obracun o;
-        o.show();
-        pump();
         // Typed once the window manager has made the window active, as an operator types into it.
-        ASSERT_TRUE(testpomoc::aktiviraj(&o));
+        ASSERT_TRUE(testpomoc::pokaziAktivno(&o));
         for (const char *d : {"15032024", "31032024"}) {
             vtipkajDatum(o.txtDatumo, QString::fromLatin1(d));
             QTest::mouseClick(o.cmdDodaj, Qt::LeftButton);
@@ -734,9 +738,7 @@ TEST_F(Vnos, opensOnTheMonthBeforeAndNamesTheTypedPayType)
     ASSERT_EQ(rv().scalar("select count(*) from datumobr").toInt(), 2)
         << sporocila().join('\n').toStdString();
     w = new FRMVNOSUR;
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::pokaziAktivno(w));
     EXPECT_EQ(w->datum->text(), "31.01.2024");
     sprejmiDatum("31.03.2024");
     ASSERT_TRUE(w->Tabelavp->rs());

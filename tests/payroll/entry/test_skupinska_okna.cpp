@@ -56,9 +56,8 @@ protected:
     template <class T> T *odpri()
     {
         auto *w = new T;
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        // Typed into once the window manager has made it the active window.
+        EXPECT_TRUE(testpomoc::pokaziAktivno(w));
         return w;
     }
     // Types into a box and leaves it with Enter, as the operator does.
@@ -322,7 +321,8 @@ TEST_F(Okna, groupEntryKeysAndTheValuesOfAnEarlierDay)
     };
     for (const auto &k : koraki) {
         SCOPED_TRACE(k.opis);
-        QApplication::setActiveWindow(w);
+        // Back from the list, the operator clicks the window again.
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         k.od->setFocus();
         pump();
         QTest::keyClick(k.od, k.tipka);
@@ -331,12 +331,14 @@ TEST_F(Okna, groupEntryKeysAndTheValuesOfAnEarlierDay)
             EXPECT_EQ(QApplication::focusWidget(), k.kam);
         } else {
             EXPECT_TRUE(GridR::instance().isVisible());
+            // Closed once the window manager has shown and activated it.
+            EXPECT_TRUE(testpomoc::pocakajOkno(&GridR::instance(), testpomoc::Odziv::Aktivno));
             GridR::instance().close();
             pump();
         }
     }
 
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     pump();
     // The values of an addition are remembered; saved on an earlier day, only a double-click brings them
     // back.

@@ -43,9 +43,8 @@ protected:
         delete okno.data();
         auto *w = new T;
         okno = w;
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        // Clicked and typed into once the window manager has made it the active window.
+        EXPECT_TRUE(testpomoc::pokaziAktivno(w));
         pump();
         return w;
     }

@@ -81,9 +81,8 @@ protected:
             "('0001','2024-01-31','11',2,6.12,'100'), ('0001','2024-01-31','15',1,2.5,'100')");
         delete w.data();
         w = new FRMVNOSUR;
-        w->show();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w)) {
+        // Typed into once the window manager has made it the active window.
+        if (!testpomoc::pokaziAktivno(w)) {
             ADD_FAILURE() << "the window did not become active";
             return nullptr;
         }
