@@ -9,6 +9,7 @@
 #
 #   python3 scripts/hunt_races.py [--runs N] [--pass both|offscreen|xcb] [-R REGEX] [--jobs J]
 #                                 [--no-load] [--out DIR]
+#   python3 scripts/hunt_races.py --runs 5 --command 'CMD'   # any command (a clean clone's .ci/run) under load
 #
 # The tree is built first (scripts/build.sh). The report goes to DIR (build/hunt/ by default): a line per
 # run with its load, and failures/<entry>.txt with the first failure's output of each entry that failed.
@@ -125,6 +126,35 @@ def run_pass(build, label, pattern, jobs, junit):
     return results
 
 
+def run_command(a):
+    """Runs a whole command N times under load, as CI would run it on a busy machine."""
+    os.makedirs(a.out, exist_ok=True)
+    ld = None
+    if not a.no_load:
+        ld = Load(os.path.join(a.out, "load"), stress=not a.no_stress)
+        print(f"starting the load ({cores()} cores) ...", flush=True)
+        ld.start()
+    lines, failed = [], 0
+    try:
+        for n in range(1, a.runs + 1):
+            before = load()
+            t0 = time.time()
+            log = os.path.join(a.out, f"command{n}.log")
+            with open(log, "w") as f:
+                rc = subprocess.run(["bash", "-c", a.command], stdout=f, stderr=subprocess.STDOUT).returncode
+            failed += rc != 0
+            line = (f"run {n}: {'passed' if rc == 0 else f'FAILED ({rc}), see {log}'} in "
+                    f"{time.time() - t0:.0f} s, load {before:.1f} to {load():.1f}")
+            lines.append(line)
+            print(line, flush=True)
+    finally:
+        if ld:
+            ld.stop()
+    with open(os.path.join(a.out, "summary.txt"), "w") as f:
+        f.write("\n".join(lines) + f"\n\n{a.runs - failed} of {a.runs} runs passed\n")
+    return 1 if failed else 0
+
+
 def main():
     ap = argparse.ArgumentParser(description="Runs the tests N times under load and lists every entry "
                                  "that failed even once.")
@@ -135,7 +165,11 @@ def main():
     ap.add_argument("--no-load", action="store_true", help="run on the machine as it is")
     ap.add_argument("--no-stress", action="store_true", help="the rebuild alone as the load")
     ap.add_argument("--out", default=os.path.join(ROOT, "build", "hunt"))
+    ap.add_argument("--command", help="run this shell command N times instead of ctest; a run fails by its "
+                    "exit status")
     a = ap.parse_args()
+    if a.command:
+        return run_command(a)
 
     subprocess.run(["bash", os.path.join(ROOT, "scripts", "build.sh")], check=True)
     build = os.path.join(ROOT, "build")
