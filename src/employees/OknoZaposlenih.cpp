@@ -843,6 +843,27 @@ void OknoZaposlenih::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
+bool OknoZaposlenih::imaNeshranjenZapis() const
+{
+    if (!rs.isOpen() || rs.bof() || rs.eof() || !urejanje())
+        return false;
+    // A stored employee's row is changed only by a value that differs (a field left, a grid cell); a row
+    // begun and not typed into holds what the window put there, as "Opusti" counts it.
+    return rs.editMode() == db::adEditInProgress || stanje() != m_prikazano;
+}
+
+bool OknoZaposlenih::zapriKljub(rv::ui::Zapiranje zakaj)
+{
+    if (!isVisible() || !imaNeshranjenZapis())
+        return true;
+    raise();
+    activateWindow();
+    namespace sp = rv::sporocilo;
+    return sp::pokazi(QStringLiteral("Trenuten zapis še ni shranjen!\r") + rv::ui::dejanjeZapiranja(zakaj) +
+                          QStringLiteral(" brez shranjevanja?"),
+                      sp::DaNe | sp::Nevarno, windowTitle().trimmed(), this) == sp::Da;
+}
+
 bool OknoZaposlenih::opozoriNaUrejanje()
 {
     if (!rs.isOpen() || rs.eof() || !urejanje())

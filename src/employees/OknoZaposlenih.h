@@ -8,6 +8,7 @@
 
 #include "db/Recordset.h"
 #include "ui/PoselOkna.h"
+#include "ui/PredZapiranjem.h"
 
 #include <QHash>
 #include <QPointer>
@@ -61,7 +62,7 @@ private:
     QLabel *m_napis;
 };
 
-class OknoZaposlenih : public QWidget
+class OknoZaposlenih : public QWidget, public rv::ui::PredZapiranjem
 {
     Q_OBJECT
 public:
@@ -109,6 +110,12 @@ public:
     bool dovoliPopravke() const { return m_dovoliPopravke; }
     // Whether the current row has unsaved changes (or a field a typed change not yet written).
     bool urejanje() const;
+    // Whether the current row holds what the operator typed and did not save: a field typed into since
+    // the row was shown or begun, or a stored employee changed (in the fields or the grid).
+    bool imaNeshranjenZapis() const;
+    // The program's end and a company switch ask before they drop such a record; "Ne" keeps it and the
+    // window as they were. The window's own close box drops it at once, as it always has.
+    bool zapriKljub(rv::ui::Zapiranje zakaj) override;
 
 protected:
     OknoZaposlenih(bool kratko, QWidget *parent);

@@ -386,6 +386,14 @@ void UrejevalnikZapisov::naloziPolja()
         naloziPolje(p);
 }
 
+QStringList UrejevalnikZapisov::stanje() const
+{
+    QStringList t;
+    for (const Polje &p : m_polja)
+        t << besediloPolja(p.w.data());
+    return t;
+}
+
 bool UrejevalnikZapisov::zapisiPolje(Polje &p)
 {
     if (!p.spremenjeno || !p.w || !rs.isOpen() || rs.bof() || rs.eof() || !rs.hasField(p.stolpec))
@@ -463,6 +471,7 @@ void UrejevalnikZapisov::rs_MoveComplete()
         }
     }
     poPremiku();
+    m_prikazano = stanje();
 }
 
 bool UrejevalnikZapisov::premakni(int vrstica)
@@ -568,6 +577,27 @@ void UrejevalnikZapisov::zapri_Click()
         return;
     }
     m_posel->zapriPoCakajocih(windowTitle());
+}
+
+bool UrejevalnikZapisov::imaNeshranjenZapis() const
+{
+    if (!rs.isOpen() || rs.bof() || rs.eof() || !urejanje())
+        return false;
+    // A stored row is changed only by a value that differs (a field left, a grid cell); a row begun and
+    // not typed into holds nothing of the operator's.
+    return rs.editMode() == db::adEditInProgress || stanje() != m_prikazano;
+}
+
+bool UrejevalnikZapisov::zapriKljub(rv::ui::Zapiranje zakaj)
+{
+    if (!isVisible() || !imaNeshranjenZapis())
+        return true;
+    raise();
+    activateWindow();
+    namespace sp = rv::sporocilo;
+    return sp::pokazi(QStringLiteral("Trenuten zapis še ni shranjen!\r") + rv::ui::dejanjeZapiranja(zakaj) +
+                          QStringLiteral(" brez shranjevanja?"),
+                      sp::DaNe | sp::Nevarno, windowTitle(), this) == sp::Da;
 }
 
 void UrejevalnikZapisov::closeEvent(QCloseEvent *e)

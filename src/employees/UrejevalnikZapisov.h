@@ -8,9 +8,11 @@
 
 #include "db/Recordset.h"
 #include "ui/PoselOkna.h"
+#include "ui/PredZapiranjem.h"
 
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 class QAction;
@@ -34,7 +36,7 @@ inline bool praznoBesedilo(const QString &t)
     return t.isEmpty() || t == QLatin1String(" ");
 }
 
-class UrejevalnikZapisov : public QWidget
+class UrejevalnikZapisov : public QWidget, public rv::ui::PredZapiranjem
 {
     Q_OBJECT
 public:
@@ -70,6 +72,12 @@ public:
     QWidget *polje(const QString &ime) const { return findChild<QWidget *>(ime); }
     // Whether the current row has unsaved changes (or a field a typed change not yet written).
     bool urejanje() const;
+    // Whether the current row holds what the operator typed and did not save: a field typed into since
+    // the row was shown or begun, or a stored row changed (in the fields or the grid).
+    bool imaNeshranjenZapis() const;
+    // The program's end and a company switch ask before they drop such a row; "Ne" keeps it and the
+    // window as they were. The window's own close box drops it at once, as it always has.
+    bool zapriKljub(rv::ui::Zapiranje zakaj) override;
     // Whether the grid lets cells be changed (the edit toggle).
     bool dovoliPopravke() const { return m_popravki; }
 
@@ -154,6 +162,8 @@ private:
     bool zapusti(QWidget *w);
     void tiskanje();
     void osveziStevec();
+    // What the fields show, so that a row begun and not typed into is told from one typed into.
+    QStringList stanje() const;
 
     QList<Polje> m_polja;
     QList<Stolpec> m_stolpci;
@@ -166,4 +176,6 @@ private:
     bool m_sinhroniziram = false;
     // A field refused to be left: the click that took the focus does not save or move.
     bool m_zavrnjeno = false;
+    // The fields as the current row was shown or begun.
+    QStringList m_prikazano;
 };

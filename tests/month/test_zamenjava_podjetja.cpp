@@ -5,10 +5,13 @@
 #include "AKazalo.h"
 #include "MesecFixture.h"
 #include "Okna.h"
+#include "OknoZaposlenih.h"
 #include "Prijava.h"
 #include "TestPomoc.h"
 #include "Vmaticni.h"
 #include "VsaOkna.h"
+#include "contracts/vrek2.h"
+#include "db/Connection.h"
 #include "entry/FRMVNOSUR.h"
 #include "frmOXML.h"
 #include "rek1/Izpisrek1.h"
@@ -16,9 +19,12 @@
 #include "text/codepages.h"
 #include "ui/Sporocilo.h"
 #include "ui/frmBrowser.h"
+#include "vdrugistroski.h"
+#include "vpok.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -129,6 +135,38 @@ public:
     std::shared_ptr<db::Recordset> povratnica;
     QPointer<QWidget> brskalnik;
     QString datoteka;
+
+    // The first company's payroll database, and one of its values read from the file itself (its
+    // connection is the second company's after the switch).
+    QString prvaBaza;
+    QVariant vPrvi(const QString &sql, const QVariantList &p = {}) const
+    {
+        db::Connection cn;
+        cn.openFile(prvaBaza);
+        return cn.scalar(sql, p);
+    }
+    // A window's field by its name; a combo box is typed into through its line.
+    static QLineEdit *vrstica(const QWidget *w, const char *ime)
+    {
+        auto *p = w->findChild<QWidget *>(QString::fromLatin1(ime));
+        if (auto *c = qobject_cast<QComboBox *>(p))
+            return c->lineEdit();
+        return qobject_cast<QLineEdit *>(p);
+    }
+    // Typed into a box over its text, and not left: the text is on the screen alone.
+    static void natipkaj(QLineEdit *e, const QString &t)
+    {
+        QTest::mouseClick(e, Qt::LeftButton);
+        pump();
+        e->selectAll();
+        QTest::keyClicks(e, t);
+        pump();
+    }
+    // The question the record windows ask, under their title.
+    static QString zapisNiShranjen(const QString &naslov, const QString &dejanje)
+    {
+        return naslov + ": Trenuten zapis še ni shranjen!\r" + dejanje + " brez shranjevanja?";
+    }
 
     int vrsticDelavca(db::Connection &cn) const
     {
@@ -304,6 +342,139 @@ const Primer primeri[] = {
          auto *w = qobject_cast<Vmaticni *>(app::Okna::odprto("Vmaticni"));
          ASSERT_TRUE(w);
          EXPECT_NE(w->Naziv->text(), "Novo ime d.o.o.");
+     }},
+    // "Vnos podatkov o zaposlenih": the employee's surname typed and left, his name typed and not left.
+    {"ZaposleniNeshranjen",
+     [](ZamenjavaPodjetja &t) {
+         auto *w = qobject_cast<OknoZaposlenih *>(t.odpri("vkadri"));
+         ASSERT_TRUE(w);
+         ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
+         t.prvaBaza = t.baza().filePath();
+         t.delavec = w->rs.text("oznaka");
+         ASSERT_FALSE(t.delavec.isEmpty());
+         t.vrsticPrej = t.baza().scalar("SELECT COUNT(*) FROM sifzaposleni").toInt();
+         ZamenjavaPodjetja::vpisi(ZamenjavaPodjetja::vrstica(w, "priimek"), "Zupan");
+         ZamenjavaPodjetja::natipkaj(ZamenjavaPodjetja::vrstica(w, "ime"), "Tine");
+         ASSERT_TRUE(w->urejanje());
+     },
+     [](ZamenjavaPodjetja &, const QString &dejanje) {
+         return ZamenjavaPodjetja::zapisNiShranjen("Vnos podatkov o zaposlenih", dejanje);
+     },
+     [](ZamenjavaPodjetja &t) {
+         // The values as typed, the edit open, nothing stored.
+         auto *w = qobject_cast<OknoZaposlenih *>(app::Okna::odprto("vkadri"));
+         ASSERT_TRUE(w);
+         EXPECT_EQ(w->rs.text("oznaka"), t.delavec);
+         EXPECT_EQ(ZamenjavaPodjetja::vrstica(w, "priimek")->text(), "Zupan");
+         EXPECT_EQ(ZamenjavaPodjetja::vrstica(w, "ime")->text(), "Tine");
+         EXPECT_EQ(w->rs.editMode(), db::adEditInProgress);
+         EXPECT_EQ(t.baza().scalar("SELECT COUNT(*) FROM sifzaposleni WHERE priimek = 'Zupan'").toInt(), 0);
+     },
+     true,
+     [](ZamenjavaPodjetja &t) {
+         // Not saved in the company left, none added.
+         EXPECT_EQ(t.vPrvi("SELECT COUNT(*) FROM sifzaposleni").toInt(), t.vrsticPrej);
+         EXPECT_EQ(
+             t.vPrvi("SELECT COUNT(*) FROM sifzaposleni WHERE priimek = 'Zupan' OR ime = 'Tine'").toInt(), 0);
+         auto *w = qobject_cast<OknoZaposlenih *>(app::Okna::odprto("vkadri"));
+         ASSERT_TRUE(w);
+         EXPECT_NE(ZamenjavaPodjetja::vrstica(w, "priimek")->text(), "Zupan");
+         EXPECT_NE(ZamenjavaPodjetja::vrstica(w, "ime")->text(), "Tine");
+     }},
+    // "Vnos podatkov zavarovancev", a record editor: the worker's amount typed and left, the contract
+    // typed and not left.
+    {"ZavarovanecNeshranjen",
+     [](ZamenjavaPodjetja &t) {
+         auto *w = qobject_cast<vpok *>(t.odpri("vpok"));
+         ASSERT_TRUE(w);
+         ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
+         t.prvaBaza = t.baza().filePath();
+         t.delavec = w->rs.text("oznaka");
+         ASSERT_FALSE(t.delavec.isEmpty());
+         ZamenjavaPodjetja::vpisi(ZamenjavaPodjetja::vrstica(w, "pokznesekd"), "25");
+         ZamenjavaPodjetja::natipkaj(ZamenjavaPodjetja::vrstica(w, "pokpogodba"), "POG-7");
+         ASSERT_TRUE(w->urejanje());
+     },
+     [](ZamenjavaPodjetja &, const QString &dejanje) {
+         return ZamenjavaPodjetja::zapisNiShranjen("Vnos podatkov zavarovancev", dejanje);
+     },
+     [](ZamenjavaPodjetja &t) {
+         auto *w = qobject_cast<vpok *>(app::Okna::odprto("vpok"));
+         ASSERT_TRUE(w);
+         EXPECT_EQ(w->rs.text("oznaka"), t.delavec);
+         EXPECT_EQ(ZamenjavaPodjetja::vrstica(w, "pokznesekd")->text(), "25");
+         EXPECT_EQ(ZamenjavaPodjetja::vrstica(w, "pokpogodba")->text(), "POG-7");
+         EXPECT_EQ(w->rs.editMode(), db::adEditInProgress);
+     },
+     true,
+     [](ZamenjavaPodjetja &t) {
+         EXPECT_EQ(t.vPrvi("SELECT COUNT(*) FROM sifzaposleni WHERE pokznesekd = 25 OR pokpogodba = 'POG-7'")
+                       .toInt(),
+                   0);
+         auto *w = qobject_cast<vpok *>(app::Okna::odprto("vpok"));
+         ASSERT_TRUE(w);
+         EXPECT_NE(ZamenjavaPodjetja::vrstica(w, "pokpogodba")->text(), "POG-7");
+     }},
+    // "Vnos drugih stroškov dela", the record editor on a row it begins: its date typed and left. An entry
+    // begun by "Vnos izplačil po pogodbi" and not typed into asks nothing.
+    {"DrugiStroskiNeshranjeni",
+     [](ZamenjavaPodjetja &t) {
+         ASSERT_TRUE(t.odpri("vrek2"));
+         auto *w = qobject_cast<vdrugistroski *>(t.odpri("vdrugistroski"));
+         ASSERT_TRUE(w);
+         ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
+         t.prvaBaza = t.baza().filePath();
+         ASSERT_EQ(t.baza().scalar("SELECT COUNT(*) FROM drugistroski").toInt(), 0);
+         ASSERT_EQ(w->rs.editMode(), db::adEditAdd);
+         ZamenjavaPodjetja::vpisi(ZamenjavaPodjetja::vrstica(w, "datumo"), "31012012");
+     },
+     [](ZamenjavaPodjetja &, const QString &dejanje) {
+         return ZamenjavaPodjetja::zapisNiShranjen("Vnos drugih stroškov dela", dejanje);
+     },
+     [](ZamenjavaPodjetja &) {
+         auto *w = qobject_cast<vdrugistroski *>(app::Okna::odprto("vdrugistroski"));
+         ASSERT_TRUE(w);
+         EXPECT_EQ(w->rs.editMode(), db::adEditAdd);
+         EXPECT_EQ(ZamenjavaPodjetja::vrstica(w, "datumo")->text(), "31.01.2012");
+     },
+     true,
+     [](ZamenjavaPodjetja &t) {
+         EXPECT_EQ(t.vPrvi("SELECT COUNT(*) FROM drugistroski").toInt(), 0);
+         auto *w = qobject_cast<vdrugistroski *>(app::Okna::odprto("vdrugistroski"));
+         ASSERT_TRUE(w);
+         EXPECT_NE(ZamenjavaPodjetja::vrstica(w, "datumo")->text(), "31.01.2012");
+         EXPECT_TRUE(app::Okna::odprto("vrek2"));
+     }},
+    // "Vnos izplačil po pogodbi": the entry the window begins, its date typed and left, its gross typed
+    // and not left.
+    {"IzplaciloPoPogodbiNeshranjeno",
+     [](ZamenjavaPodjetja &t) {
+         auto *w = qobject_cast<returns::vrek2 *>(t.odpri("vrek2"));
+         ASSERT_TRUE(w);
+         ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
+         t.prvaBaza = t.baza().filePath();
+         t.vrsticPrej = t.baza().scalar("SELECT COUNT(*) FROM rek2").toInt();
+         ZamenjavaPodjetja::vpisi(ZamenjavaPodjetja::vrstica(w, "datumo"), "31012012");
+         ZamenjavaPodjetja::natipkaj(ZamenjavaPodjetja::vrstica(w, "bruto"), "1000");
+     },
+     [](ZamenjavaPodjetja &, const QString &dejanje) {
+         return ZamenjavaPodjetja::zapisNiShranjen("Vnos izplačil po pogodbi", dejanje);
+     },
+     [](ZamenjavaPodjetja &t) {
+         auto *w = qobject_cast<returns::vrek2 *>(app::Okna::odprto("vrek2"));
+         ASSERT_TRUE(w);
+         EXPECT_EQ(ZamenjavaPodjetja::vrstica(w, "datumo")->text(), "31.01.2012");
+         EXPECT_EQ(ZamenjavaPodjetja::vrstica(w, "bruto")->text(), "1000");
+         ASSERT_TRUE(w->recordset());
+         EXPECT_NE(w->recordset()->editMode(), db::adEditNone);
+         EXPECT_EQ(t.baza().scalar("SELECT COUNT(*) FROM rek2").toInt(), t.vrsticPrej);
+     },
+     true,
+     [](ZamenjavaPodjetja &t) {
+         EXPECT_EQ(t.vPrvi("SELECT COUNT(*) FROM rek2").toInt(), t.vrsticPrej);
+         auto *w = qobject_cast<returns::vrek2 *>(app::Okna::odprto("vrek2"));
+         ASSERT_TRUE(w);
+         EXPECT_NE(ZamenjavaPodjetja::vrstica(w, "bruto")->text(), "1000");
      }},
     // The REK-1 written: the XML viewer shows the file of the company left, and goes with it.
     {"PregledovalnikXml",

@@ -484,7 +484,38 @@ void vrek2::prikaziPolja()
                          osnova, prejemek2, neto, opis})
         e->setModified(false);
     napolniNaziv();
+    m_prikazano = stanje();
     prikazujem = false;
+}
+
+QStringList vrek2::stanje() const
+{
+    QStringList t{Zap->currentText(), sd->currentText()};
+    for (const QLineEdit *e :
+         {vrstaizplacila, datumo, datumi, bruto, olajsava, osnova, prejemek2, neto, opis})
+        t << e->text();
+    return t;
+}
+
+bool vrek2::imaNeshranjenZapis() const
+{
+    if (!rs || !rs->isOpen() || rs->eof() || rs->bof())
+        return false;
+    // A stored entry is changed by a field left or a grid cell; a field typed into and not yet left is on
+    // the screen alone; an entry begun and not typed into holds nothing of the operator's.
+    return rs->editMode() == db::adEditInProgress || stanje() != m_prikazano;
+}
+
+bool vrek2::zapriKljub(rv::ui::Zapiranje zakaj)
+{
+    if (!isVisible() || !imaNeshranjenZapis())
+        return true;
+    raise();
+    activateWindow();
+    namespace sp = rv::sporocilo;
+    return sp::pokazi(QStringLiteral("Trenuten zapis še ni shranjen!\r") + rv::ui::dejanjeZapiranja(zakaj) +
+                          QStringLiteral(" brez shranjevanja?"),
+                      sp::DaNe | sp::Nevarno, windowTitle(), this) == sp::Da;
 }
 
 void vrek2::napolniNaziv()

@@ -4,7 +4,9 @@
 
 #include "db/Recordset.h"
 #include "ui/PoselOkna.h"
+#include "ui/PredZapiranjem.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -28,7 +30,7 @@ class RecordsetModel;
 namespace returns
 {
 
-class vrek2 : public QWidget
+class vrek2 : public QWidget, public rv::ui::PredZapiranjem
 {
     Q_OBJECT
 public:
@@ -45,6 +47,12 @@ public:
     void tiskTabele();
     void citajPisi();
     bool pisanjeVTabeli() const;
+    // Whether the entry holds what the operator typed and did not save: a field typed into since the
+    // entry was shown or begun, or a stored entry changed (in the fields or the grid).
+    bool imaNeshranjenZapis() const;
+    // The program's end and a company switch ask before they drop such an entry; "Ne" keeps it and the
+    // window as they were. The window's own close box drops it at once, as it always has.
+    bool zapriKljub(rv::ui::Zapiranje zakaj) override;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -72,6 +80,9 @@ private:
     void preveriSd();
     void napolniNaziv();
     bool urejanje() const;
+    // What the fields show, and what they showed when the entry was shown or begun.
+    QStringList stanje() const;
+    QStringList m_prikazano;
     void izhod(int kateri);
     // The pick list under the person or the group combo.
     void izbirnik(QComboBox *kombo);
