@@ -856,12 +856,7 @@ bool OknoZaposlenih::zapriKljub(rv::ui::Zapiranje zakaj)
 {
     if (!isVisible() || !imaNeshranjenZapis())
         return true;
-    raise();
-    activateWindow();
-    namespace sp = rv::sporocilo;
-    return sp::pokazi(QStringLiteral("Trenuten zapis še ni shranjen!\r") + rv::ui::dejanjeZapiranja(zakaj) +
-                          QStringLiteral(" brez shranjevanja?"),
-                      sp::DaNe | sp::Nevarno, windowTitle().trimmed(), this) == sp::Da;
+    return rv::ui::zapriKljubNeshranjenemu(this, zakaj, windowTitle().trimmed());
 }
 
 bool OknoZaposlenih::opozoriNaUrejanje()

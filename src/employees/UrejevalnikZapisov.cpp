@@ -592,12 +592,7 @@ bool UrejevalnikZapisov::zapriKljub(rv::ui::Zapiranje zakaj)
 {
     if (!isVisible() || !imaNeshranjenZapis())
         return true;
-    raise();
-    activateWindow();
-    namespace sp = rv::sporocilo;
-    return sp::pokazi(QStringLiteral("Trenuten zapis še ni shranjen!\r") + rv::ui::dejanjeZapiranja(zakaj) +
-                          QStringLiteral(" brez shranjevanja?"),
-                      sp::DaNe | sp::Nevarno, windowTitle(), this) == sp::Da;
+    return rv::ui::zapriKljubNeshranjenemu(this, zakaj, windowTitle());
 }
 
 void UrejevalnikZapisov::closeEvent(QCloseEvent *e)

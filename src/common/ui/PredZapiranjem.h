@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace rv::ui
 {
 
@@ -29,5 +31,10 @@ public:
 protected:
     ~PredZapiranjem() = default;
 };
+
+// The question of a window whose record was typed into and not saved: "Trenuten zapis še ni shranjen!" and
+// whether to go on without saving it (a destructive Yes). The window is brought forward first so that the
+// operator sees what would be lost. True lets it go.
+bool zapriKljubNeshranjenemu(QWidget *okno, Zapiranje zakaj, const QString &naslov);
 
 } // namespace rv::ui
