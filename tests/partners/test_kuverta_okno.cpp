@@ -227,11 +227,19 @@ TEST_F(KuvertaOkno, FailedPrintKeepsThePositionAndStopsTheRun)
 TEST_F(KuvertaOkno, FontCancelAndPrinterChoiceStay)
 {
     Kuverta &w = okno("kuverta", rs);
-    QTimer::singleShot(200, [] {
-        if (auto *d = qobject_cast<QFontDialog *>(QApplication::activeModalWidget()))
+    // The operator cancels the font dialog once it is on the screen.
+    bool preklicano = false;
+    QTimer preklic;
+    QObject::connect(&preklic, &QTimer::timeout, [&preklicano] {
+        if (auto *d = testpomoc::modalnoNaZaslonu<QFontDialog>()) {
+            preklicano = true;
             d->reject();
+        }
     });
+    preklic.start(20);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
+    preklic.stop();
+    EXPECT_TRUE(preklicano);
     EXPECT_EQ(session.pisavaKuverte.family(), "Liberation Sans");
     EXPECT_EQ(session.pisavaKuverte.pointSize(), 10);
 
