@@ -49,9 +49,9 @@ protected:
         const std::shared_ptr<db::Recordset> s(std::shared_ptr<void>(), &seznam);
         auto *w = qobject_cast<Kuverta *>(app::Okna::odpri(ime, app::VhodSeznama{s}));
         EXPECT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
-        // Placed, framed and active, its size settled, as the operator first sees it.
-        EXPECT_TRUE(testpomoc::pocakajOkno(w));
+        // Placed, framed and made active by the window manager, its size settled, as the operator first
+        // sees it.
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         return *w;
     }
