@@ -217,11 +217,33 @@ inline bool aktivirajPriUpravitelju(QWidget *okno)
         return pocakajOkno(okno, Odziv::Aktivno);
     }
     QWidget *o = okno->window();
-    if (!pocakajOkno(o, Odziv::Okvirjeno))
-        return false;
-    o->activateWindow();
-    return QTest::qWaitFor(
-        [o] { return fokusNaStrezniku(o).value_or(false) && QApplication::activeWindow() == o; }, 10000);
+    // A window asked active before the server had mapped it is activated when Qt learns of the map: each
+    // window shown is waited for until then, so that no such activation comes after this one.
+    (void)QTest::qWaitFor(
+        [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen) && w->windowHandle() &&
+                    !w->windowHandle()->isExposed())
+                    return false;
+            return true;
+        },
+        10000);
+    if (pocakajOkno(o, Odziv::Okvirjeno)) {
+        o->activateWindow();
+        if (QTest::qWaitFor(
+                [o] { return fokusNaStrezniku(o).value_or(false) && QApplication::activeWindow() == o; },
+                10000))
+            return true;
+    }
+    // What stood in the way, for the failure's report.
+    const QWidget *aktivno = QApplication::activeWindow();
+    const QWindow *fw = QGuiApplication::focusWindow();
+    qWarning("%s not activated: %s; active in Qt: %s (counted active %d; focus window's transient parent %s)",
+             qPrintable(o->objectName()), qPrintable(stanjeNaStrezniku(o)),
+             aktivno ? qPrintable(aktivno->objectName()) : "none",
+             int(o->windowHandle() && o->windowHandle()->isActive()),
+             fw && fw->transientParent() ? qPrintable(fw->transientParent()->objectName()) : "none");
+    return false;
 }
 
 // Makes `okno` the active window as an operator does, and waits until it is so: on a real window system
