@@ -201,7 +201,7 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
     // Opened again the same day: the values are back, the labels empty.
     auto *e = new PoskusniDialog;
     QPointer<PoskusniDialog> ziv(e);
-    e->show();
+    ASSERT_TRUE(testpomoc::pokaziAktivno(e));
     EXPECT_EQ(e->Datumod->displayText(), "01.03.2024");
     EXPECT_EQ(e->Datumdo->displayText(), "31.03.2024");
     EXPECT_TRUE(e->Opsort[1]->isChecked());
