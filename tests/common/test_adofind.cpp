@@ -57,12 +57,12 @@ protected:
     ADOFind *odpri(int id, const char *polje)
     {
         view.setCurrentIndex(model.index(id - 1, stolpec(polje)));
-        view.activateWindow(); // the command is given in the list window
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+        // The command is given in the list window, once the window manager has made it active.
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(&view));
         EXPECT_EQ(rs.integer("id"), id);
         ADOFind::odpri(&view, &rs);
         ADOFind *d = ADOFind::instance();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(testpomoc::pocakajAktivno(d)) << "the window manager did not activate the search";
         return d;
     }
 
@@ -271,7 +271,7 @@ TEST_F(ADOFindTest, ActivationShowsTheColumnAndResetsTheDirection)
     grid.setCurrentIndex(proxy.index(0, stolpec("placa")));
     ADOFind::odpri(&grid, &rs);
     ADOFind *d = ADOFind::instance();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(d)) << "the window manager did not activate the search";
     EXPECT_EQ(d->windowTitle(), "Iskanje");
     EXPECT_EQ(d->Label1->text(), "placa =");
     EXPECT_EQ(d->Label2->text(), "Išči:");
@@ -300,8 +300,7 @@ TEST_F(ADOFindTest, ClosesWhenTheOperatorGoesBackToTheList)
     ADOFind *d = odpri(1, "priimek");
     isci(d, "Nov");
     EXPECT_EQ(rs.integer("id"), 3);
-    view.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(&view));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(ADOFind::loaded());
     // Preklici closes it too.

@@ -65,11 +65,11 @@ protected:
     {
         rs.moveFirst();
         view.setCurrentIndex(model.index(0, stolpec(polje)));
-        view.activateWindow(); // the command is given in the list window
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+        // The command is given in the list window, once the window manager has made it active.
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(&view));
         ADORfilt::odpri(&view, &rs, kQuery, kontekst, sort);
         ADORfilt *d = ADORfilt::instance();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        EXPECT_TRUE(testpomoc::pocakajAktivno(d)) << "the window manager did not activate the filter";
         return d;
     }
 

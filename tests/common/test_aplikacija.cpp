@@ -79,8 +79,7 @@ TEST(Aplikacija, AnErrorNoHandlerCaughtIsShownAndTheProgramGoesOn)
         sp::nastaviScenarij({[](const sp::Zahteva &) { return int(sp::Ok); }, {}});
         sp::pocistiZgodovino();
         Okno w(p.shranjevanje);
-        w.show();
-        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(testpomoc::pokaziAktivno(&w));
         testpomoc::pump();
         {
 #if defined(__SANITIZE_ADDRESS__)

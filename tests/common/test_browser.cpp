@@ -106,7 +106,7 @@ TEST_F(Browser, TheRegistersInputIsTheStartingAddress)
 TEST_F(Browser, EmptyStartingAddressLoadsNothing)
 {
     okno->show();
-    QTest::qWait(30);
+    testpomoc::pump();
     EXPECT_FALSE(okno->timTimer->isActive());
     EXPECT_EQ(okno->cboAddress->currentText(), "");
     EXPECT_EQ(okno->cboAddress->count(), 0);
@@ -151,7 +151,7 @@ TEST_F(Browser, AFollowedLinkIsCaptionedByItsPage)
     QTRY_COMPARE(okno->brwWebBrowser->source(), QUrl::fromLocalFile(pot("zacetek.htm")));
     EXPECT_EQ(okno->windowTitle(), "Začetek dela");
     EXPECT_FALSE(okno->timTimer->isActive());
-    QTest::qWait(30);
+    testpomoc::pump();
     EXPECT_EQ(okno->windowTitle(), "Začetek dela");
 }
 
@@ -164,7 +164,7 @@ TEST_F(Browser, StopDuringLoadingKeepsWhatWasShown)
     vpisiNaslov(windowsPot("VIR24.XML"));
     QTest::mouseClick(gumb("Stop"), Qt::LeftButton);
     EXPECT_EQ(okno->windowTitle(), "Plače - pomoč");
-    QTest::qWait(30);
+    testpomoc::pump();
     EXPECT_EQ(okno->windowTitle(), "Plače - pomoč");
     EXPECT_FALSE(okno->timTimer->isActive());
     EXPECT_EQ(okno->brwWebBrowser->source(), QUrl::fromLocalFile(pot("ZEP.htm")));
@@ -202,7 +202,7 @@ TEST_F(Browser, ScreenshotOfAnXmlReport)
     // The offscreen pointer rests at 0,0, over the first toolbar button of the maximised window.
     QEvent weg(QEvent::Leave);
     QApplication::sendEvent(gumb("Back"), &weg);
-    QTest::qWait(20);
+    testpomoc::pump();
     QDir().mkpath(testpomoc::slike());
     EXPECT_TRUE(okno->grab().save(testpomoc::slike() + "/frmBrowser.png"));
 }

@@ -2,6 +2,7 @@
 // the box had the focus already: the digits typed next replace the date rather than overwrite it
 // from where the cursor fell.
 
+#include "TestPomoc.h"
 #include "ui/DatumskoPolje.h"
 #include "ui/VnosPolj.h"
 
@@ -38,8 +39,8 @@ TEST(DatumskoPoljeKlik, AClickSelectsTheWholeDate)
     auto *gumb = new QPushButton(QStringLiteral("V redu"), &okno);
     for (QWidget *w : std::initializer_list<QWidget *>{nadzorovano, golo, drugo, gumb})
         l->addWidget(w);
-    okno.show();
-    QApplication::setActiveWindow(&okno);
+    // The operator clicks and types once the window manager has made the window active.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(&okno));
     pumpDatum();
 
     struct Primer {

@@ -1,5 +1,6 @@
 // A press on a grid's row header makes that row current in every grid, whatever the grid selects.
 
+#include "TestPomoc.h"
 #include "ui/Namizje.h"
 
 #include <QApplication>
@@ -63,9 +64,7 @@ TEST(GlavaVrstice, APressOnARowHeaderMakesThatRowCurrent)
             t->setColumnHidden(0, true);
         else
             t->setCurrentIndex(m.index(0, 1));
-        t->show();
-        QApplication::setActiveWindow(t.get());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(t.get()));
+        ASSERT_TRUE(testpomoc::pokaziAktivno(t.get()));
         pritisniGlavo(*t, 2);
         EXPECT_EQ(t->currentIndex().row(), p.vrstica);
         EXPECT_EQ(t->currentIndex().column(), p.stolpec);

@@ -143,7 +143,7 @@ protected:
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_F4);
         ASSERT_TRUE(picker().isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker()));
+        ASSERT_TRUE(testpomoc::pocakajAktivno(&picker())) << "the window manager did not activate the list";
         ASSERT_EQ(QApplication::focusWidget(), picker().Tabela);
     }
 };
@@ -221,7 +221,7 @@ TEST_F(GridRTest, SearchFindsNamesWithAnApostrophe)
     g.bindTabela();
     g.placeUnder(naziv);
     g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(&g)) << "the window manager did not activate the list";
     type(list(), "D'A");
     EXPECT_EQ(naziv->currentText(), "D'Amico storitve s.p.");
     EXPECT_EQ(form->ziro->text(), "000102");
@@ -248,7 +248,8 @@ TEST_F(GridRTest, EnterAndDoubleClickPickTheRowAndMoveToTheNextField)
         }
         EXPECT_FALSE(picker().isVisible());
         EXPECT_EQ(QApplication::focusWidget(), form->Postnestevilke);
-        QTest::qWait(20); // the Tab arrives through the event loop
+        // The Tab arrives through the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == form->imekraja; }, 10000));
         EXPECT_EQ(QApplication::focusWidget(), form->imekraja);
         EXPECT_EQ(form->Postnestevilke->currentText(), "8270");
         EXPECT_EQ(form->imekraja->currentText(), "Krško");
@@ -271,8 +272,11 @@ TEST_F(GridRTest, PageDownAndEscKeepTheRowTheListStandsOn)
     // Not the "Ko" typed before opening: the row current at Esc.
     EXPECT_EQ(form->imekraja->currentText(), kraj);
     EXPECT_EQ(form->Postnestevilke->currentText(), posta);
-    QTest::qWait(20);
-    EXPECT_NE(QApplication::focusWidget(), form->ziro); // Esc sends no Tab
+    // Once the form has the keys again, what was sent after Esc has arrived: no Tab.
+    ASSERT_TRUE(testpomoc::pocakajOkno(form.get()))
+        << "the window manager did not give the form the keys back";
+    testpomoc::pump();
+    EXPECT_NE(QApplication::focusWidget(), form->ziro);
 }
 
 TEST_F(GridRTest, EmptyListOpensOneRowHighWritesNothingAndEnterStillMovesOn)
@@ -287,7 +291,8 @@ TEST_F(GridRTest, EmptyListOpensOneRowHighWritesNothingAndEnterStillMovesOn)
     type(list(), "1");
     EXPECT_EQ(form->Postnestevilke->currentText(), "99");
     QTest::keyClick(list(), Qt::Key_Return);
-    QTest::qWait(20);
+    // The Tab arrives through the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::focusWidget() == form->imekraja; }, 10000));
     EXPECT_EQ(QApplication::focusWidget(), form->imekraja);
 }
 
@@ -407,8 +412,7 @@ TEST_F(GridRTest, LosingTheFocusClosesAndReleasesTheCallersObjects)
 {
     dropDown(form->Postnestevilke);
     picker().maxw = 9000;
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(form.get()));
     EXPECT_FALSE(picker().isVisible());
     EXPECT_EQ(picker().rs, nullptr);
     EXPECT_EQ(picker().xcombo, nullptr);
@@ -427,7 +431,7 @@ TEST_F(GridRTest, ScreenshotOfTheListUnderTheField)
     form->imekraja->setEditText("Ko");
     dropDown(form->imekraja);
     type(list(), "Kr");
-    QTest::qWait(50);
+    testpomoc::pump();
     EXPECT_TRUE(posnetek(*form, "GridR.png"));
 }
 

@@ -158,7 +158,7 @@ protected:
         form->grid->setCurrentIndex(form->model->index(row, col));
         QTest::keyClick(form->grid, Qt::Key_F4);
         ASSERT_TRUE(picker().isVisible());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&picker()));
+        ASSERT_TRUE(testpomoc::pocakajAktivno(&picker())) << "the window manager did not activate the list";
         ASSERT_EQ(QApplication::focusWidget(), list());
     }
     // What the database holds for a line.
@@ -246,9 +246,7 @@ TEST_F(GridtTest, AFormClosedDuringThePickGoesAfterIt)
 {
     for (const bool dvoklik : {false, true}) {
         SCOPED_TRACE(dvoklik ? "double click" : "Enter");
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(testpomoc::pokaziAktivno(form.get()));
         openOn(1, 0);
         type(list(), dvoklik ? "02" : "06");
         bool zaprtoMed = false;
@@ -306,7 +304,7 @@ TEST_F(GridtTest, ALaterCallerWithOneColumnWritesOnlyThatColumn)
     EXPECT_EQ(picker().TField3, "konto"); // names stay
     form->grid->setCurrentIndex(form->model->index(2, 0));
     form->odpri(false);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&picker()));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(&picker())) << "the window manager did not activate the list";
     type(list(), "05");
     QTest::keyClick(list(), Qt::Key_Return);
     EXPECT_EQ(form->row(2), QStringList({"050", "Praznik", "ur", "4701"}));
@@ -323,8 +321,7 @@ TEST_F(GridtTest, TheCallingGridIsEnabledAgainWhenTheListCloses)
     EXPECT_TRUE(form->grid->isEnabled());
     openOn(1, 0);
     EXPECT_FALSE(form->grid->isEnabled());
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(form.get()));
     EXPECT_FALSE(picker().isVisible());
     EXPECT_TRUE(form->grid->isEnabled());
 }
@@ -367,7 +364,7 @@ TEST_F(GridtTest, ScreenshotOfTheListUnderTheCell)
 {
     openOn(1, 0);
     type(list(), "05");
-    QTest::qWait(50);
+    testpomoc::pump();
     EXPECT_TRUE(posnetek(*form, "Gridt.png"));
 }
 

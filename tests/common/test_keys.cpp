@@ -1,3 +1,4 @@
+#include "TestPomoc.h"
 #include "text/Keys.h"
 #include "text/RWINI1.h"
 
@@ -158,9 +159,8 @@ protected:
             e = new QLineEdit(&window);
             layout->addWidget(e);
         }
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // The keys go where the window manager has put them.
+        ASSERT_TRUE(testpomoc::pokaziAktivno(&window));
         edits[0]->setFocus();
         ASSERT_TRUE(edits[0]->hasFocus());
     }

@@ -1,6 +1,7 @@
 // The range frame driven as an operator does: codes typed into its boxes and left with Tab.
 
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "ui/ObsegOkvir.h"
 
 #include <QApplication>
@@ -43,8 +44,8 @@ TEST(ObsegOkvirTest, ARefusedBoundDoesNotBounceTheFocusWithTheOtherBox)
     l->addWidget(okvir);
     auto *gumb = new QPushButton(QStringLiteral("Izpis"), &okno);
     l->addWidget(gumb);
-    okno.show();
-    QApplication::setActiveWindow(&okno);
+    // The operator clicks and types once the window manager has made the window active.
+    ASSERT_TRUE(testpomoc::pokaziAktivno(&okno));
     pump();
     const auto tipkaj = [&](int i, const QString &t) {
         QLineEdit *e = okvir->box[i]->lineEdit();

@@ -66,9 +66,7 @@ protected:
         l->addWidget(polje);
         l->addWidget(plosca);
         okno->resize(640, 400);
-        okno->show();
-        QApplication::setActiveWindow(okno);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(okno));
+        EXPECT_TRUE(testpomoc::pokaziAktivno(okno));
         plosca->Polnifonte();
         plosca->zacetnaNastavitev();
         return *plosca;

@@ -518,9 +518,7 @@ TEST(PoselOkna, TheWindowsCommandsAreOffWhileItIsBusy)
     QObject::connect(natisni, &QAction::triggered, [&] { sprozeno << "natisni"; });
     QObject::connect(gumb, &QPushButton::clicked, [&] { sprozeno << "gumb"; });
     QObject::connect(osvezi, &QShortcut::activated, [&] { sprozeno << "osvezi"; });
-    w.show();
-    w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(testpomoc::pokaziAktivno(&w));
     const auto pritisni = [&] {
         QTest::mouseClick(gumb, Qt::LeftButton);
         QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);

@@ -278,11 +278,12 @@ TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
         nastavi(s);
         QElapsedTimer ura;
         ura.start();
-        int klicev = 0;
+        int klicev = 0, obViseni = 0;
         const zubs::IzidPoste izid = zubs::posljiMail("a@b.si", "Z", "B", pot("REK1 Šiška.xml"), [&] {
             ++klicev;
-            // The operator's "Prekini", once the transport hangs (it notes its child as it does).
-            return QFile::exists(pid) && ura.elapsed() > 300;
+            // The operator's "Prekini", once the transport hangs (it notes its child as it does) and the
+            // caller's loop has run a few times beside the hang.
+            return QFile::exists(pid) && ++obViseni > 3;
         });
         EXPECT_LT(ura.elapsed(), 60000) << "the cancel ends it (the transport's own limit is two minutes)";
         EXPECT_FALSE(izid.opravljeno());
@@ -295,13 +296,13 @@ TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
             // Gone, or a zombie waiting for its reaper, once the kill has been carried out (a minute at
             // most).
             QByteArray stanje;
-            for (int i = 0; i < 3000; ++i) {
-                stanje = testpomoc::bytesOf("/proc/" + QString::fromLatin1(stevilka) + "/stat");
-                if (stanje.isEmpty() || stanje.contains(") Z "))
-                    break;
-                QTest::qWait(20);
-            }
-            EXPECT_TRUE(stanje.isEmpty() || stanje.contains(") Z ")) << stanje.toStdString();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    stanje = testpomoc::bytesOf("/proc/" + QString::fromLatin1(stevilka) + "/stat");
+                    return stanje.isEmpty() || stanje.contains(") Z ");
+                },
+                60000))
+                << stanje.toStdString();
         }
         if (pr.prevzeto && QFile::exists(eml)) {
             EXPECT_TRUE(testpomoc::bytesOf(eml).contains("Subject: Z"));
@@ -434,9 +435,7 @@ TEST_F(Posta, ACancelEndsTheComposerAndWhatItStarted)
         const QByteArray st = testpomoc::bytesOf(stanje);
         return !st.isEmpty() && !st.contains(") Z ");
     };
-    for (int i = 0; i < 100 && zivi(); ++i)
-        QTest::qWait(20);
-    EXPECT_FALSE(zivi());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zivi(); }, 60000));
 }
 
 } // namespace

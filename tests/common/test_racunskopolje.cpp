@@ -1,5 +1,6 @@
 // Account fields: a pasted IBAN is written in the field's own form or refused.
 
+#include "TestPomoc.h"
 #include "ui/RacunskoPolje.h"
 #include "ui/Sporocilo.h"
 
@@ -73,9 +74,7 @@ TEST(RacunskoPolje, APasteOfAnIbanIsConvertedOrRefusedWithAMessage)
         polje.setMaxLength(p.najvec);
         rv::ui::racunskoPolje(&polje);
         polje.setText("staro");
-        polje.show();
-        polje.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&polje));
+        ASSERT_TRUE(testpomoc::pokaziAktivno(&polje));
         polje.selectAll();
         QApplication::clipboard()->setText(QString::fromUtf8(p.odlozisce));
         if (p.kako == CtrlV)

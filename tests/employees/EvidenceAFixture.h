@@ -68,8 +68,8 @@ protected:
         okno = w;
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
         pump();
         return w;
     }

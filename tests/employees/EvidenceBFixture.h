@@ -65,7 +65,7 @@ protected:
     template <typename T> T *pokazi(T *w)
     {
         w->show();
-        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         pump();
         return w;
     }

@@ -165,7 +165,7 @@ TEST_F(MrezaZaposlenih, PickersOpenUnderTheirFieldWithTheirLimits)
     for (const P &c : primeri) {
         SCOPED_TRACE(std::string(c.kratko ? "vdelavci " : "vkadri ") + c.polje);
         OknoZaposlenih *w = c.kratko ? static_cast<OknoZaposlenih *>(kratko.data()) : okno.data();
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         auto *polje = qobject_cast<QComboBox *>(w->polje(QString::fromLatin1(c.polje)));
         ASSERT_NE(polje, nullptr);
         if (auto *tabs = w->findChild<QTabWidget *>())

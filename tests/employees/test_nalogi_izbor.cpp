@@ -34,7 +34,7 @@ TEST_F(OknoTest, ACostCentreTypedIntoItsListIsOfferedToTheEmployee)
     codelists::registrirajOkna();
     auto *s = qobject_cast<codelists::Sifrant *>(app::Okna::odpri("sifNAL"));
     ASSERT_NE(s, nullptr);
-    QApplication::setActiveWindow(s);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(s));
     s->obAktivirano();
     pump();
     const int prej = s->model()->steviloZapisov();

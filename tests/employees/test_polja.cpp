@@ -211,7 +211,7 @@ TEST_F(OknoTest, ShortWindowChecksAndPickersOnUnknownCodes)
     dodajZaposlenega("1", "Prvi");
     kratko = new vdelavci;
     kratko->show();
-    QApplication::setActiveWindow(kratko);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(kratko));
     pump();
     struct Primer {
         const char *polje;
@@ -227,7 +227,7 @@ TEST_F(OknoTest, ShortWindowChecksAndPickersOnUnknownCodes)
         SCOPED_TRACE(std::string(c.polje) + " " + c.vrednost.toStdString());
         rv::sporocilo::pocistiZgodovino();
         QWidget *w = kratko->polje(c.polje);
-        QApplication::setActiveWindow(kratko);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(kratko));
         w->setFocus(Qt::TabFocusReason);
         pump(1);
         if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -299,8 +299,7 @@ TEST_F(OknoTest, CodeListButtonRereadsItsPickerList)
     session.cnRV->execute("INSERT INTO drzave (sifra, ime_drzave) VALUES ('AT', 'Avstrija')");
     gumb->click();
     EXPECT_TRUE(okno->osveziDrzave);
-    okno->activateWindow();
-    QApplication::setActiveWindow(okno);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(okno));
     okno->SSTab1->setCurrentIndex(1);
     auto *zdrzava = static_cast<QComboBox *>(p("drzava_rojstva"));
     zdrzava->setFocus();

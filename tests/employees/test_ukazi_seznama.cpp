@@ -46,7 +46,7 @@ protected:
     OknoZaposlenih *odpriOkno(bool krajse)
     {
         OknoZaposlenih *w = OknoTest::odpriOkno(krajse);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(testpomoc::pocakajOkno(w, testpomoc::Odziv::Prikazano));
         return w;
     }
     static void gumb(OknoZaposlenih *w, const char *opis)

@@ -101,7 +101,7 @@ TEST_F(UkaziUrejevalnika, FindSortAndFilterFromTheToolbar)
     for (const auto &o : okna) {
         SCOPED_TRACE(o.ime);
         okno = pokazi(o.odpri());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(okno));
+        ASSERT_TRUE(testpomoc::pocakajOkno(okno, testpomoc::Odziv::Prikazano));
         ASSERT_EQ(vrstice(o.polje), o.vrednosti);
         QStringList urejene = o.vrednosti;
         std::sort(urejene.begin(), urejene.end());

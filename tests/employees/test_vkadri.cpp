@@ -655,7 +655,7 @@ TEST_F(OknoTest, ShortWindowRenumbersAndShowsItsFields)
     session.cnRV->execute("INSERT INTO vzdrzevani (delavec) VALUES ('15')");
     kratko = new vdelavci;
     kratko->show();
-    QApplication::setActiveWindow(kratko);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(kratko));
     pump();
     EXPECT_EQ(kratko->windowTitle(), "Vnos zaposlenih");
     EXPECT_FALSE(kratko->polje("regstev")->isVisible()); // no sole-proprietor authority in the master row

@@ -63,7 +63,7 @@ public:
         QWidget *w = app::Okna::odpri(QString::fromLatin1(ime));
         EXPECT_TRUE(w) << ime;
         if (w) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w)) << ime;
+            EXPECT_TRUE(testpomoc::pocakajOkno(w)) << ime;
             testpomoc::pump();
         }
         return w;

@@ -257,8 +257,8 @@ protected:
         auto *w = qobject_cast<T *>(app::Okna::odprto(QString::fromLatin1(okno)));
         EXPECT_NE(w, nullptr) << okno;
         if (w) {
-            QApplication::setActiveWindow(w);
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+            EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+                << "the window manager did not activate the window";
             pump();
         }
         return w;

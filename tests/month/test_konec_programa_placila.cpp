@@ -103,7 +103,8 @@ Zacetek faks(KonecPrograma &t, FaksDo doKod)
     s->gumb(QStringLiteral("Dogovori"));
     testpomoc::pump();
     auto *d = qobject_cast<partners::Dogovori *>(app::Okna::odprto("Dogovori"));
-    EXPECT_TRUE(d);
+    EXPECT_TRUE(d && testpomoc::aktivirajPriUpravitelju(d))
+        << "the window manager did not activate the notes";
     if (!d)
         return {};
     QTest::mouseClick(d->Novi, Qt::LeftButton);

@@ -88,7 +88,7 @@ payments::izpis_virmanov *register_(KonecPrograma &t)
     EXPECT_TRUE(r && r->isVisible());
     if (!r || !r->reg())
         return nullptr;
-    QApplication::setActiveWindow(r);
+    EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(r));
     testpomoc::pump();
     EXPECT_GT(r->reg()->rs().recordCount(), 1);
     return r;
@@ -186,7 +186,7 @@ Zacetek partner(KonecPrograma &t)
     EXPECT_TRUE(ed && ed->isVisible());
     if (!ed)
         return {};
-    QApplication::setActiveWindow(ed);
+    EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(ed));
     testpomoc::pump();
     // The month's partners were entered without a group; a save asks for one.
     auto *skupina =

@@ -66,7 +66,7 @@ const Ukaz vracila[] = {
          QTest::mouseClick(w->CMDxml, Qt::LeftButton);
          testpomoc::pump();
          auto *x = qobject_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
-         EXPECT_TRUE(x);
+         EXPECT_TRUE(x && testpomoc::aktivirajPriUpravitelju(x)) << "the window manager did not activate it";
          if (!x)
              return Zacetek{};
          KonecPrograma::vpisi(x->XMLpot, t.mapa() + "/");

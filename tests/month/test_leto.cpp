@@ -316,6 +316,7 @@ TEST_F(LetoPodjetja, TheYearsAnnualDataAreTheSumsOfItsRunsPersonByPerson)
         ASSERT_NE(w, nullptr);
         w->show();
         w->obAktivirano();
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         w->leto->setFocus();
         w->leto->selectAll();
         QTest::keyClicks(w->leto, "12");

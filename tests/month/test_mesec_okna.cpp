@@ -190,7 +190,7 @@ void MesecSkoziOkna::partnerji()
     pump();
     auto *ed = qobject_cast<partners::frmVStranke *>(app::Okna::odprto("frmVStranke"));
     ASSERT_NE(ed, nullptr);
-    QApplication::setActiveWindow(ed);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(ed));
     pump();
     // The number stands at "<auto>", for the group's counter: the bank's own code is typed over it.
     auto *idepa = qobject_cast<QLineEdit *>(ed->polje("Idepa"));
@@ -467,8 +467,7 @@ void MesecSkoziOkna::izracun()
     QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
     pump();
     EXPECT_EQ(vprasanja, QStringList{"Obračuni | Obračunanih zaposlenih: 2"});
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     vrsta(1);
     vprasanja.clear();
     QTest::mouseClick(w->cmdPripis, Qt::LeftButton);
@@ -560,7 +559,7 @@ void MesecSkoziOkna::virmani()
         if (!akontacija)
             continue;
         // The advance's file under a name of its own, so that the final run's does not replace it.
-        QApplication::setActiveWindow(r);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(r));
         pump();
         vpisi(r->Datpla[0], "18012012");
         vpisi(r->Datpla[1], "18012012");
@@ -620,7 +619,7 @@ void MesecSkoziOkna::virmani()
     if (!r)
         r = meni<payments::izpis_virmanov>("izpvir", "izpis_virmanov");
     ASSERT_NE(r, nullptr);
-    QApplication::setActiveWindow(r);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(r));
     pump();
     // The orders of both dates go into the file, named in the company's data.
     vpisi(r->Datpla[0], "10022012");
@@ -857,7 +856,7 @@ void MesecSkoziOkna::temeljnica()
             << o.oznaka;
     auto *p = qobject_cast<payments::FrmGKPREN *>(app::Okna::odprto("FrmGKPREN"));
     ASSERT_NE(p, nullptr);
-    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(p));
     pump();
     vpisi(p->Temelj, "PL01");
     // The posting date proposed is today's; the clerk types the run's.
@@ -904,7 +903,7 @@ void MesecSkoziOkna::temeljnica()
             << o.oznaka;
     auto *pa = qobject_cast<payments::FrmGKPREN *>(app::Okna::odprto("FrmGKPREN"));
     ASSERT_NE(pa, nullptr);
-    QApplication::setActiveWindow(pa);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(pa));
     pump();
     vpisi(pa->Temelj, "AK01");
     vpisi(pa->Datumdok, "15012012");
@@ -991,7 +990,7 @@ void MesecSkoziOkna::m4()
     pump();
     auto *p = qobject_cast<returns::pension::sifM4disk *>(app::Okna::odprto("sifM4disk"));
     ASSERT_NE(p, nullptr);
-    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(p));
     pump();
     p->obAktivirano();
     pump();

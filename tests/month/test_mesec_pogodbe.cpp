@@ -67,7 +67,7 @@ protected:
         pump();
         auto *w = qobject_cast<vkadri *>(app::Okna::odprto("vkadri"));
         ASSERT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         pump();
         QAction *novi = w->Gumbi->findChild<QAction *>("Novi");
         ASSERT_NE(novi, nullptr);
@@ -154,7 +154,7 @@ protected:
         EXPECT_FALSE(x.isNull()) << vprasanja.join("\n").toStdString();
         if (x.isNull())
             return {};
-        QApplication::setActiveWindow(x);
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(x));
         pump();
         const QString pot = x->XMLpot->text() + x->XMLime->text();
         QFile::remove(pot);

@@ -29,7 +29,7 @@ protected:
     Obracun *odpriObracun()
     {
         auto *w = qobject_cast<Obracun *>(app::Okna::odpri(QStringLiteral("Obracun")));
-        if (!w || !QTest::qWaitForWindowExposed(w))
+        if (!w || !testpomoc::pocakajOkno(w))
             return nullptr;
         const auto najdeni = w->Tabela->findItems(QStringLiteral("31.01.2012"), Qt::MatchExactly);
         if (najdeni.isEmpty())
@@ -64,6 +64,7 @@ TEST_F(PovezaveMedUkazom, CompactionAndArchiveAreRefusedWhileTheCalculationRunsW
         // The archive's window readied as the operator readies it, before the calculation starts.
         auto *arhiv = qobject_cast<FrmOTV *>(app::Okna::odpri(QStringLiteral("FrmOTV")));
         ASSERT_TRUE(arhiv);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(arhiv));
         QTest::mouseClick(arhiv->Mdatumotv, Qt::LeftButton);
         QTest::keyClick(arhiv->Mdatumotv, Qt::Key_Home);
         QTest::keyClicks(arhiv->Mdatumotv, QStringLiteral("31122011"));

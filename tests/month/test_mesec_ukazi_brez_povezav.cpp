@@ -43,9 +43,8 @@ protected:
     template <class T> T *odpri(const char *ime)
     {
         auto *w = qobject_cast<T *>(app::Okna::odpri(QString::fromLatin1(ime)));
-        if (w)
-            QApplication::setActiveWindow(w);
-        return w && QTest::qWaitForWindowExposed(w) ? w : nullptr;
+        // The operator types once the window manager has made the window active.
+        return w && testpomoc::aktivirajPriUpravitelju(w) ? w : nullptr;
     }
     // A click into the field, its text typed, Tab.
     static void vpisi(QWidget *polje, const QString &t)

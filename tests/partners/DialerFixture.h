@@ -57,8 +57,8 @@ protected:
             if (statusi.isEmpty() || statusi.last() != s)
                 statusi << s;
         });
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
         return *w;
     }
     static void izberiEnoto(partners::DIALER &w, int polozaj)

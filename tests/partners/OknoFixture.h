@@ -38,8 +38,8 @@ protected:
     {
         auto *w = qobject_cast<codelists::Sifrant *>(app::Okna::odpri(ime));
         EXPECT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
         w->obAktivirano();
         return *w;
     }

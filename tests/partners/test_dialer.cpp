@@ -746,7 +746,7 @@ TEST_F(Dialer, TheSettingsDialogStoresTheFieldsAndWritesTheFile)
     w.nastavitve->trigger();
     auto *d = qobject_cast<partners::nastavi *>(app::Okna::odprto("nastavi"));
     ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    ASSERT_TRUE(testpomoc::pocakajOkno(d));
     EXPECT_EQ(d->windowTitle(), "NASTAVITVE");
     EXPECT_EQ(d->Combo1->currentText(), "COM1"); // MODEM.DEF names port 1
     EXPECT_EQ(d->listio1->currentText(), t8("Slušalke/zvočnik in mikrofon"));

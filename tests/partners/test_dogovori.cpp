@@ -62,8 +62,8 @@ protected:
         s.gumb("Dogovori");
         auto *d = qobject_cast<Dogovori *>(app::Okna::odprto("Dogovori"));
         EXPECT_NE(d, nullptr);
-        QApplication::setActiveWindow(d);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(d))
+            << "the window manager did not activate the window";
         return *d;
     }
     QStringList stolpec(Dogovori &d, const char *polje)

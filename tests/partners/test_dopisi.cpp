@@ -81,8 +81,8 @@ protected:
         s.gumb("Dopis");
         auto *d = qobject_cast<DOPISI *>(app::Okna::odprto("DOPISI"));
         EXPECT_NE(d, nullptr);
-        QApplication::setActiveWindow(d);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(d));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(d))
+            << "the window manager did not activate the window";
         return *d;
     }
     static QString pdf(const QString &pot)
@@ -219,17 +219,19 @@ TEST_F(DopisiTest, PrintAllStoppedByTheDatabaseSaysWhy)
     codelists::Sifrant &s = odpri("sifStranke");
     s.rs()->setAbsolutePosition(5);
     DOPISI &d = dopisi(s);
-    // The operator edits the fifth partner's name in the partner editor and does not save.
-    QApplication::setActiveWindow(&s);
+    // The operator edits the fifth partner's name in the partner editor, leaves the box (which puts the
+    // name into the record) and does not save.
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(&s));
     s.gumb("Postavke");
     auto *ed = qobject_cast<partners::frmVStranke *>(app::Okna::odprto("frmVStranke"));
     ASSERT_NE(ed, nullptr);
-    QApplication::setActiveWindow(ed);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(ed));
     auto *naziv = qobject_cast<QLineEdit *>(ed->polje("Naziv"));
     ASSERT_NE(naziv, nullptr);
     QTest::mouseClick(naziv, Qt::LeftButton);
     naziv->selectAll();
     QTest::keyClicks(naziv, "Spremenjen");
+    QTest::keyClick(naziv, Qt::Key_Tab);
     testpomoc::pump();
     ASSERT_NE(s.rs()->editMode(), db::adEditNone);
 
@@ -238,7 +240,7 @@ TEST_F(DopisiTest, PrintAllStoppedByTheDatabaseSaysWhy)
     Stevec stevec;
     o.installEventFilter(&stevec);
     rv::sporocilo::pocistiZgodovino();
-    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(&d));
     QTest::mouseClick(d.VSE, Qt::LeftButton);
     testpomoc::pump();
     o.removeEventFilter(&stevec);

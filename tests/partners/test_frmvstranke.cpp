@@ -50,7 +50,7 @@ protected:
     {
         auto *ed = qobject_cast<frmVStranke *>(app::Okna::odprto("frmVStranke"));
         if (ed) {
-            QApplication::setActiveWindow(ed);
+            EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(ed));
             testpomoc::pump();
         }
         return ed;
@@ -72,8 +72,9 @@ protected:
     static void vstopi(frmVStranke *ed, const char *ime)
     {
         // The operator works in the editor's window.
-        if (!ed->isActiveWindow())
-            QApplication::setActiveWindow(ed);
+        if (!ed->isActiveWindow()) {
+            ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(ed));
+        }
         QWidget *p = ed->polje(ime);
         if (auto *c = qobject_cast<QComboBox *>(p))
             p = c->lineEdit();
@@ -131,7 +132,7 @@ TEST_F(Urejevalnik, PuscicePodSeznamomPovejoZavrnjenoShranjevanje)
                                           "RAISE(ABORT, 'partner zaklenjen'); END");
     auto *w = qobject_cast<Sifrant *>(app::Okna::odprto("sifStranke"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     sp::pocistiZgodovino();
     QTest::mouseClick(w->Adoc1->findChild<QToolButton *>("naslednji"), Qt::LeftButton);
@@ -836,7 +837,7 @@ TEST_F(Pogodba, IzbirnikiInPosta)
     ASSERT_EQ(ed->tipNaslova(), 1);
     auto *posta = ed->findChild<QComboBox *>("Pposta");
     ASSERT_NE(posta, nullptr);
-    QApplication::setActiveWindow(ed);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(ed));
     posta->setFocus(Qt::MouseFocusReason);
     posta->setEditText("1000");
     e(ed, "Prevoznik")->setFocus(Qt::MouseFocusReason);
@@ -883,7 +884,7 @@ TEST_F(Pogodba, IzbirnikaPoVpisanemBesedilu)
     pogodba(nullptr, "Naslovnik");
     frmVStranke *ed = zavihek();
     ASSERT_NE(ed, nullptr);
-    QApplication::setActiveWindow(ed);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(ed));
     // The post code under "Račun poslati na naslov:", the payer under the payer's option.
     const struct {
         int moznost;

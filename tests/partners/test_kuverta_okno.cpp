@@ -49,9 +49,9 @@ protected:
         const std::shared_ptr<db::Recordset> s(std::shared_ptr<void>(), &seznam);
         auto *w = qobject_cast<Kuverta *>(app::Okna::odpri(ime, app::VhodSeznama{s}));
         EXPECT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
-        // Placed, framed and active, its size settled, as the operator first sees it.
-        EXPECT_TRUE(testpomoc::pocakajOkno(w));
+        // Placed, framed and made active by the window manager, its size settled, as the operator first
+        // sees it.
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         return *w;
     }
@@ -227,11 +227,19 @@ TEST_F(KuvertaOkno, FailedPrintKeepsThePositionAndStopsTheRun)
 TEST_F(KuvertaOkno, FontCancelAndPrinterChoiceStay)
 {
     Kuverta &w = okno("kuverta", rs);
-    QTimer::singleShot(200, [] {
-        if (auto *d = qobject_cast<QFontDialog *>(QApplication::activeModalWidget()))
+    // The operator cancels the font dialog once it is on the screen.
+    bool preklicano = false;
+    QTimer preklic;
+    QObject::connect(&preklic, &QTimer::timeout, [&preklicano] {
+        if (auto *d = testpomoc::modalnoNaZaslonu<QFontDialog>()) {
+            preklicano = true;
             d->reject();
+        }
     });
+    preklic.start(20);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
+    preklic.stop();
+    EXPECT_TRUE(preklicano);
     EXPECT_EQ(session.pisavaKuverte.family(), "Liberation Sans");
     EXPECT_EQ(session.pisavaKuverte.pointSize(), 10);
 

@@ -101,8 +101,7 @@ TEST_F(PrehodiMedOkni, TheNotesPrintTheirPartnersList)
     klikniGumb(s, "Dogovori");
     QWidget *d = app::Okna::odprto("Dogovori");
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d)) << "the window manager did not activate the window";
     // The menu "Datoteka" clicked open, then its entry.
     auto *meni = d->findChild<QMenuBar *>();
     ASSERT_NE(meni, nullptr);

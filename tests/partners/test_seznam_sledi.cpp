@@ -159,7 +159,7 @@ TEST_F(SeznamSledi, ListFollowsItsRecordsWhoeverMovesThem)
             EXPECT_EQ(w.Tabela->currentIndex().row(), p.vrstica - 1);
             EXPECT_EQ(prikazan(w), naVrsti);
             EXPECT_EQ(w.zapis(), QString("Zapis: %1").arg(p.vrstica));
-            QApplication::setActiveWindow(&w);
+            ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(&w));
             u.preveri(w, naVrsti);
             app::Okna::zapriVse();
             testpomoc::pump();

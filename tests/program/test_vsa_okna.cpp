@@ -134,7 +134,7 @@ TEST_F(VsaOkna, EveryRegisteredWindowOpensInsideTheScreen)
         rv::sporocilo::pocistiZgodovino();
         QPointer<QWidget> w = app::Okna::odpri(ime);
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        ASSERT_TRUE(testpomoc::pocakajOkno(w, testpomoc::Odziv::Prikazano));
         ++odprtih;
         pump();
         // A window that cannot work in this company closes itself, with its reason.
@@ -184,14 +184,14 @@ TEST_F(VsaOkna, TheEmployeeWindowsEnvelopeWorksOnTheirList)
         SCOPED_TRACE(ime);
         auto *z = qobject_cast<OknoZaposlenih *>(app::Okna::odpri(ime));
         ASSERT_NE(z, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(z));
+        ASSERT_TRUE(testpomoc::pocakajOkno(z, testpomoc::Odziv::Prikazano));
         z->rs.setAbsolutePosition(2);
         QAction *a = z->Gumbi->findChild<QAction *>("Kuverta");
         ASSERT_NE(a, nullptr);
         QTest::mouseClick(z->Gumbi->widgetForAction(a), Qt::LeftButton);
         auto *k = qobject_cast<partners::Kuverta *>(app::Okna::odprto("kuvertadel"));
         ASSERT_NE(k, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(k));
+        ASSERT_TRUE(testpomoc::pocakajOkno(k, testpomoc::Odziv::Prikazano));
         EXPECT_EQ(k->rs(), &z->rs);
         EXPECT_EQ(k->RECPOZ->value(), 2);
         ASSERT_FALSE(k->predogled().isEmpty());
@@ -239,7 +239,7 @@ payments::izpis_virmanov *registerNalogov()
 {
     auto *w = qobject_cast<payments::izpis_virmanov *>(app::Okna::odpri("izpis_virmanov"));
     if (w) {
-        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         pump();
     }
     return w;
@@ -325,9 +325,7 @@ TEST_F(VsaOkna, TheRepeatButtonOpensTheVoucherAsItsMenuEntryDoes)
     AKazalo glavno;
     glavno.move(100, 80);
     glavno.resize(800, 400);
-    glavno.show();
-    QApplication::setActiveWindow(&glavno);
-    ASSERT_TRUE(testpomoc::pocakajOkno(&glavno));
+    ASSERT_TRUE(testpomoc::pokaziAktivno(&glavno));
     QAction *meni = glavno.akcija("priptem");
     ASSERT_TRUE(meni && meni->isEnabled());
     for (const bool gumb : {false, true}) {

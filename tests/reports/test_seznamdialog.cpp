@@ -92,7 +92,7 @@ TEST_F(SeznamDialogTest, DateBoxesAreCompletedAndChecked)
 {
     auto *d = new PoskusniDialog;
     d->show();
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d));
     const QString leto = QString::number(QDate::currentDate().year());
     const QString mesec = QDate::currentDate().toString("MM");
     struct Primer {
@@ -126,7 +126,7 @@ TEST_F(SeznamDialogTest, EmployeeRangeChecksAndPicker)
 {
     auto *d = new PoskusniDialog;
     d->show();
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d));
     SeznamDialog::Par &p = d->par(0);
     // Lower-case letters come out as capitals; a found number shows the name.
     vpisi(p.polje[0], "0005");
@@ -174,7 +174,7 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
 {
     auto *d = new PoskusniDialog;
     d->show();
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d));
     // Without a first date nothing is handed over.
     QTest::mouseClick(d->Dodaj, Qt::LeftButton);
     testpomoc::pump();
@@ -201,7 +201,7 @@ TEST_F(SeznamDialogTest, HandOverFillsSessionAndRemembersTheValues)
     // Opened again the same day: the values are back, the labels empty.
     auto *e = new PoskusniDialog;
     QPointer<PoskusniDialog> ziv(e);
-    e->show();
+    ASSERT_TRUE(testpomoc::pokaziAktivno(e));
     EXPECT_EQ(e->Datumod->displayText(), "01.03.2024");
     EXPECT_EQ(e->Datumdo->displayText(), "31.03.2024");
     EXPECT_TRUE(e->Opsort[1]->isChecked());
@@ -230,7 +230,7 @@ TEST_F(SeznamDialogTest, ARefusedLowerCodeTakesTheFocusBackOnce)
 {
     auto *d = new PoskusniDialog;
     d->show();
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d));
     testpomoc::pump();
     SeznamDialog::Par &p = d->par(0);
     const auto tipkaj = [&](int i, const QString &t) {

@@ -97,7 +97,7 @@ TEST_F(SeznamiVrsticeOknaTest, EveryListPrintsFromItsDefinition)
         SCOPED_TRACE(p.slika);
         auto *d = qobject_cast<reports::SeznamDialog *>(app::Okna::odpri(QString::fromLatin1(p.okno)));
         ASSERT_NE(d, nullptr);
-        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d));
         EXPECT_EQ(d->windowTitle(), QString::fromUtf8(p.naslov));
         EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(testpomoc::zOkvirjem(d)))
             << d->width() << "x" << d->height();
@@ -122,7 +122,7 @@ TEST_F(SeznamiVrsticeOknaTest, SignatureListProposesThePayoutDateOfTheRun)
 {
     auto *d = qobject_cast<reports::Izpispodp *>(app::Okna::odpri("Izpispodp"));
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d));
     EXPECT_EQ(d->mdatumizpl->displayText(), "  .  .    ");
     vpisi(d->Datumod, "31012024");
     EXPECT_EQ(d->mdatumizpl->displayText(), "05.02.2024");
@@ -170,7 +170,7 @@ TEST_F(SeznamiVrsticeOknaTest, DatabaseErrorsAreShownAndTheDialogStaysOpen)
         sp::pocistiZgodovino();
         auto *d = qobject_cast<reports::SeznamDialog *>(app::Okna::odpri(QString::fromLatin1(p.okno)));
         ASSERT_NE(d, nullptr);
-        QApplication::setActiveWindow(d);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d));
         vpisi(d->Datumod, "31012024");
         session.cnRV->execute(
             QStringLiteral("ALTER TABLE %1 RENAME TO stara").arg(QString::fromLatin1(p.brez)));
@@ -200,7 +200,7 @@ TEST_F(SeznamiVrsticeOknaTest, OwnFieldsKeysAndTabOrder)
 {
     auto *r = qobject_cast<reports::Izpisref *>(app::Okna::odpri("Izpisref"));
     ASSERT_NE(r, nullptr);
-    QApplication::setActiveWindow(r);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(r));
     EXPECT_TRUE(r->Option1->isChecked());
     EXPECT_TRUE(r->CheckZZZS->isChecked());
     EXPECT_FALSE(r->Check1->isChecked());
@@ -222,7 +222,7 @@ TEST_F(SeznamiVrsticeOknaTest, OwnFieldsKeysAndTabOrder)
     r->close();
     auto *p = qobject_cast<reports::Izpisprisp *>(app::Okna::odpri("Izpisprisp"));
     ASSERT_NE(p, nullptr);
-    QApplication::setActiveWindow(p);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(p));
     EXPECT_TRUE(p->inval->isChecked());
     EXPECT_FALSE(p->ref->isChecked());
     p->inval->setFocus();

@@ -42,8 +42,8 @@ protected:
         okno.reset(w);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
     }
     // The income-data review of 2008, read as the window is first activated.
     void odpriDohodnino()

@@ -2,6 +2,7 @@
 // A form on a small database with a pick list (one shared window) that the operator opens from it.
 
 #include "Slike.h"
+#include "TestPomoc.h"
 #include "db/Connection.h"
 
 #include <QDir>
@@ -19,14 +20,12 @@ namespace testsupport
 template <typename Forma, typename Izbirnik> class OknoZIzbirnikom : public ::testing::Test
 {
 protected:
-    // The form on the database at `path`, shown and active.
+    // The form on the database at `path`, shown and made active by the window manager.
     void odpriFormo(const QString &path)
     {
         cn.openFile(path);
         form = std::make_unique<Forma>(&cn);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(testpomoc::pokaziAktivno(form.get())) << "the window manager did not activate the form";
     }
     void TearDown() override
     {

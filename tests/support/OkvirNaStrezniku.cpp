@@ -119,4 +119,42 @@ std::optional<bool> fokusNaStrezniku(const QWidget *w)
     return je;
 }
 
+QString stanjeNaStrezniku(const QWidget *w)
+{
+    xcb_connection_t *c = povezavaX();
+    const xcb_window_t okno = oknoX(w);
+    if (!c || !okno)
+        return {};
+    QString s = QStringLiteral("window 0x%1").arg(okno, 0, 16);
+    if (xcb_get_input_focus_reply_t *r = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)) {
+        s += QStringLiteral(", keys in 0x%1").arg(r->focus, 0, 16);
+        std::free(r);
+    }
+    const xcb_screen_t *zaslon = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const char ime[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof ime - 1, ime), nullptr);
+    if (a && zaslon) {
+        if (xcb_get_property_reply_t *p = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, zaslon->root, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+            if (xcb_get_property_value_length(p) == 4) {
+                quint32 v = 0;
+                std::memcpy(&v, xcb_get_property_value(p), sizeof v);
+                s += QStringLiteral(", active by the window manager 0x%1").arg(v, 0, 16);
+            }
+            std::free(p);
+        }
+    }
+    std::free(a);
+    const auto okvir = okvirNaStrezniku(w);
+    s += okvir ? QStringLiteral(", framed") : QStringLiteral(", not framed");
+    if (const auto m = mestoNaStrezniku(w))
+        s += QStringLiteral(", at %1,%2 (Qt: %3,%4)")
+                 .arg(m->x())
+                 .arg(m->y())
+                 .arg(w->window()->geometry().x())
+                 .arg(w->window()->geometry().y());
+    return s;
+}
+
 } // namespace testpomoc

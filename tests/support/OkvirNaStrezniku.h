@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -28,5 +29,10 @@ std::optional<quint32> kazalecNaStrezniku(const QWidget *v = nullptr);
 // Whether the X server has its keyboard focus in the window of `w`, where the window manager put it; none
 // without an X server.
 std::optional<bool> fokusNaStrezniku(const QWidget *w);
+
+// What the X server and its window manager say of the keys and `w`'s window, for a test's failure: the
+// window's id, the window holding the keyboard focus, the window manager's active window, its frame and
+// place; empty without an X server.
+QString stanjeNaStrezniku(const QWidget *w);
 
 } // namespace testpomoc

@@ -55,9 +55,8 @@ protected:
     {
         okno.reset(codelists::ustvariSeznam(ime));
         okno->setAttribute(Qt::WA_DeleteOnClose, false);
-        okno->show();
-        QApplication::setActiveWindow(okno.get());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+        // The operator types once the window manager has given the list the keys.
+        EXPECT_TRUE(testpomoc::pokaziAktivno(okno.get())) << "the window manager did not activate the list";
         return *okno;
     }
     QLineEdit *urejevalnik() { return urejevalnikMreze(*okno); }

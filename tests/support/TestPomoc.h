@@ -173,6 +173,15 @@ inline bool pocakajOkno(QWidget *w, Odziv kaj = Odziv::Aktivno, int najvecMs = 1
     return QTest::qWaitFor(je, najvecMs);
 }
 
+// Waits until `w` is the active window as the window system made it: framed and activated by the window
+// manager on a real one; offscreen, where a window shown becomes active a moment later, once the platform
+// has made it so. False when it did not come within the bound.
+inline bool pocakajAktivno(QWidget *w, int najvecMs = 10000)
+{
+    return pocakajOkno(w, Odziv::Aktivno, najvecMs) &&
+           QTest::qWaitFor([o = w->window()] { return QApplication::activeWindow() == o; }, najvecMs);
+}
+
 // Waits until `polje` has the focus in the active window: after a box goes, the window manager gives the
 // keys back to the window under it, and only then the field's focus counts. False when it did not come.
 inline bool pocakajFokus(QWidget *polje, int najvecMs = 10000)
@@ -193,33 +202,55 @@ template <class T = QWidget> T *modalnoNaZaslonu()
     return m;
 }
 
-// Makes `okno` the active window as an operator does, and waits until the window manager has made it so.
-inline bool aktiviraj(QWidget *okno)
-{
-    if (!okno)
-        return false;
-    okno->activateWindow();
-    QApplication::setActiveWindow(okno->window());
-    return pocakajOkno(okno, Odziv::Aktivno);
-}
-
 // Makes `okno` the active window through the window manager, as a click on its title bar does, and waits
-// until the X server has the keys in it and Qt knows it active. Unlike aktiviraj(), Qt is not told first:
-// a window that Qt counts active before the window manager's answer would let an activation still on its
-// way (of a window mapped a moment before, or the one left when another went) come after the wait and
-// take the keys from under the test. Offscreen, as aktiviraj().
+// until the X server has the keys in it and Qt knows it active. Qt is not told first: a window that Qt
+// counts active before the window manager's answer would let an activation still on its way (of a window
+// mapped a moment before, or the one left when another went) come after the wait and take the keys from
+// under the test. Offscreen, where no window manager answers, the test makes it active itself.
 inline bool aktivirajPriUpravitelju(QWidget *okno)
 {
     if (!okno)
         return false;
-    if (!sUpraviteljemOken())
-        return aktiviraj(okno);
+    if (!sUpraviteljemOken()) {
+        okno->activateWindow();
+        QApplication::setActiveWindow(okno->window());
+        return pocakajOkno(okno, Odziv::Aktivno);
+    }
     QWidget *o = okno->window();
-    if (!pocakajOkno(o, Odziv::Okvirjeno))
-        return false;
-    o->activateWindow();
-    return QTest::qWaitFor(
-        [o] { return fokusNaStrezniku(o).value_or(false) && QApplication::activeWindow() == o; }, 10000);
+    // A window asked active before the server had mapped it is activated when Qt learns of the map: each
+    // window shown is waited for until then, so that no such activation comes after this one.
+    (void)QTest::qWaitFor(
+        [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !w->testAttribute(Qt::WA_DontShowOnScreen) && w->windowHandle() &&
+                    !w->windowHandle()->isExposed())
+                    return false;
+            return true;
+        },
+        10000);
+    if (pocakajOkno(o, Odziv::Okvirjeno)) {
+        o->activateWindow();
+        if (QTest::qWaitFor(
+                [o] { return fokusNaStrezniku(o).value_or(false) && QApplication::activeWindow() == o; },
+                10000))
+            return true;
+    }
+    // What stood in the way, for the failure's report.
+    const QWidget *aktivno = QApplication::activeWindow();
+    const QWindow *fw = QGuiApplication::focusWindow();
+    qWarning("%s not activated: %s; active in Qt: %s (counted active %d; focus window's transient parent %s)",
+             qPrintable(o->objectName()), qPrintable(stanjeNaStrezniku(o)),
+             aktivno ? qPrintable(aktivno->objectName()) : "none",
+             int(o->windowHandle() && o->windowHandle()->isActive()),
+             fw && fw->transientParent() ? qPrintable(fw->transientParent()->objectName()) : "none");
+    return false;
+}
+
+// Makes `okno` the active window as an operator does, and waits until it is so: on a real window system
+// the window manager makes it so (aktivirajPriUpravitelju).
+inline bool aktiviraj(QWidget *okno)
+{
+    return aktivirajPriUpravitelju(okno);
 }
 
 // Shows `okno` and has the window manager make it the active window, as it does with a window the operator
@@ -309,7 +340,8 @@ inline void preveriNaZaslonu(QWidget *w)
     // manager has done the move: waited for as well.
     if (sUpraviteljemOken())
         (void)QTest::qWaitFor(
-            [w, &prosto] { return pocakajOkno(w, Odziv::Okvirjeno) && prosto.contains(zOkvirjem(w)); }, 3000);
+            [w, &prosto] { return pocakajOkno(w, Odziv::Okvirjeno) && prosto.contains(zOkvirjem(w)); },
+            10000);
     ASSERT_EQ(w->screen()->geometry().size(), QSize(1024, 768)) << "the tests' screen";
     // A maximised window is the window manager's to fit, its title bar inside the screen.
     const QRect z = (w->windowState() & Qt::WindowMaximized) ? w->frameGeometry() : zOkvirjem(w);

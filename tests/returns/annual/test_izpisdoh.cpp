@@ -71,8 +71,8 @@ protected:
         auto *w = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
         EXPECT_NE(w, nullptr);
         w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
         return w;
     }
     // A click into a field, its text typed key by key, then Tab.

@@ -103,8 +103,7 @@ TEST_F(Pregled, TheTypedPeriodArrivesAndAReadListKeepsIt)
     auto *d = qobject_cast<Izpisdoh *>(app::Okna::odpri("Izpisdoh"));
     ASSERT_NE(d, nullptr);
     d->show();
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d)) << "the window manager did not activate the window";
     const auto vpisi = [](QLineEdit *polje, const QString &t) {
         QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(4, polje->height() / 2));
         polje->selectAll();
@@ -121,8 +120,7 @@ TEST_F(Pregled, TheTypedPeriodArrivesAndAReadListKeepsIt)
     EXPECT_EQ(w->Datumdo->text(), "31.12.2008");
     EXPECT_EQ(w->model()->steviloZapisov(), 1);
 
-    QApplication::setActiveWindow(d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(d)) << "the window manager did not activate the window";
     vpisi(d->Datumod, "01.01.2009");
     vpisi(d->Datumdo, "31.01.2009");
     vpisi(d->ime, "/tmp/drugam/VIR.DAT");
@@ -133,7 +131,7 @@ TEST_F(Pregled, TheTypedPeriodArrivesAndAReadListKeepsIt)
     EXPECT_EQ(w->model()->steviloZapisov(), 1);
     EXPECT_EQ(w->model()->index(0, w->stolpec("DELAVEC")).data().toString(), "0002");
 
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     vnesi(w, 1, w->stolpec("DELAVEC"), "0099");
     testsupport::klikniCelico(*w, 0, w->stolpec("DELAVEC"));
     const auto r = cn().query("SELECT datumo, datump, datumoddo FROM dohodnina WHERE DELAVEC='0099'");

@@ -56,8 +56,8 @@ protected:
         auto *w = qobject_cast<sifpopdoh *>(app::Okna::odpri("sifpopdoh"));
         EXPECT_NE(w, nullptr);
         w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
         return w;
     }
     // The run's date typed as the operator types it, left by Tab: the rows are read.

@@ -55,7 +55,7 @@ TEST_F(IzpisdavkaOkno, ListsTheRunOfItsKindByBrackets)
 {
     QPointer<QWidget> w = app::Okna::odpri("Izpisdavka");
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(w));
     EXPECT_EQ(w->windowTitle(), "IZPIS OBRAČUNA DAVKA NA IZPLAČANE PLAČE");
     auto *datumod = w->findChild<QLineEdit *>("Datumod");
     vpisi(datumod, "15122008");
@@ -94,7 +94,7 @@ TEST_F(IzpisdavkaOkno, ListsTheRunOfItsKindByBrackets)
 TEST_F(IzpisdavkaOkno, WithoutCalculationDateOnlyBeeps)
 {
     QPointer<QWidget> w = app::Okna::odpri("Izpisdavka");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(w));
     QTest::mouseClick(w->findChild<QPushButton *>("Dodaj"), Qt::LeftButton);
     pump();
     ASSERT_TRUE(w);
@@ -106,7 +106,7 @@ TEST_F(IzpisdavkaOkno, WithoutCalculationDateOnlyBeeps)
 TEST_F(IzpisdavkaOkno, RestoredBoxesAreCheckedAgainBeforeTheListing)
 {
     QPointer<QWidget> w = app::Okna::odpri("Izpisdavka");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(w));
     vpisi(w->findChild<QLineEdit *>("Datumod"), "15122008");
     // Window memory fills the boxes without leaving them: an unknown employee, a range upside down.
     const auto zap = w->findChildren<QComboBox *>("Zap");
@@ -126,7 +126,7 @@ TEST_F(IzpisdavkaOkno, RestoredBoxesAreCheckedAgainBeforeTheListing)
 TEST_F(IzpisdavkaOkno, ArrowsMoveBetweenFieldsDownInARangeOpensItsListAndEscCloses)
 {
     QPointer<QWidget> w = app::Okna::odpri("Izpisdavka");
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(w));
     auto *datumod = w->findChild<QLineEdit *>("Datumod");
     auto *datumdo = w->findChild<QLineEdit *>("Datumdo");
     datumod->setFocus();
@@ -143,8 +143,7 @@ TEST_F(IzpisdavkaOkno, ArrowsMoveBetweenFieldsDownInARangeOpensItsListAndEscClos
     EXPECT_EQ(GridR::instance().rs->text("Številka"), "1");
     GridR::instance().close();
     pump();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     datumod->setFocus();
     QTest::keyClick(datumod, Qt::Key_Escape);
     pump();

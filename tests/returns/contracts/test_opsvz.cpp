@@ -305,7 +305,7 @@ TEST_F(Opsvz, TheWindowProposesDatesChecksThemAndHandsTheReturnOn)
                          {}});
     QPointer<returns::IzpisXML> w = qobject_cast<returns::IzpisXML *>(app::Okna::odpri("IzpisXML"));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(w));
     EXPECT_EQ(w->windowTitle(), "Priprava XML za uvoz v e-davke");
     EXPECT_EQ(QApplication::focusWidget(), w->datum);
     const struct {

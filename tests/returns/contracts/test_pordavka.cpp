@@ -33,7 +33,7 @@ protected:
         returns::registrirajPogodbe();
         w = app::Okna::odpri("pordavka");
         ASSERT_TRUE(w);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(testpomoc::pocakajAktivno(w));
     }
     void vpisi(const char *ime, const QString &besedilo)
     {

@@ -271,7 +271,7 @@ TEST_F(NalogiPogodb, TheDialogPreparesOnePersonAndShowsTheRegister)
                          {}});
     QPointer<returns::priprarek2> w = qobject_cast<returns::priprarek2 *>(app::Okna::odpri("priprarek2"));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(w));
     EXPECT_EQ(w->windowTitle(), "PRIPRAVA PLAČILNIH NALOGOV - POGODBE");
     EXPECT_EQ(QApplication::focusWidget(), w->Datumod);
     EXPECT_EQ(w->vp3->text(), "A3329");
@@ -360,7 +360,7 @@ TEST_F(NalogiPogodb, TheProgramsEndDuringThePreparationWaitsForItsEnd)
                          {}});
     QPointer<returns::priprarek2> w = qobject_cast<returns::priprarek2 *>(app::Okna::odpri("priprarek2"));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(testpomoc::pocakajAktivno(w));
     vpisiPolje(w->Datumod, "31032008");
     vpisiPolje(w->sd, "40");
     sporocila.clear();

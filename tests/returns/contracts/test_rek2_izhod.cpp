@@ -88,8 +88,7 @@ protected:
         returns::izracunajPlacilo(cn(), placilo("7", "40", "2008-03-31", 1000, 0, 10, 30), "marko");
         w = new returns::vrek2;
         w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         pump();
     }
     void TearDown() override
@@ -186,7 +185,7 @@ void Rek2Izhod::konecMed(const char *gumb, const QString &povedano)
     reporting::registrirajTisk();
     w = qobject_cast<returns::vrek2 *>(app::Okna::odpri("vrek2"));
     ASSERT_TRUE(w);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(testpomoc::pocakajOkno(w));
     pump();
     ASSERT_EQ(w->findChild<QLineEdit *>("datumo")->text(), "31.03.2008");
     rv::sporocilo::pocistiZgodovino();

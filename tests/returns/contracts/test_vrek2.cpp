@@ -46,8 +46,7 @@ protected:
     {
         w = new returns::vrek2;
         w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         pump();
     }
     template <typename T = QWidget> T *del(const char *ime)

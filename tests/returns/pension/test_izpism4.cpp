@@ -58,7 +58,7 @@ protected:
     {
         auto *w = qobject_cast<Izpism4 *>(app::Okna::odpri("Izpism4"));
         EXPECT_NE(w, nullptr);
-        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
         return w;
     }
@@ -89,6 +89,8 @@ TEST_F(OknoM4, TheReviewOpensOnTheDialogsPayerAndHours)
     EXPECT_EQ(s->Urleto->text(), "2088");
     EXPECT_EQ(s->LETO->currentText(), QString::number(QDate::currentDate().year() - 1));
 
+    // The operator goes back to the dialog, which the window manager makes active again.
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     vpisi(w->URteden, "38");
     QTest::mouseClick(w->PregledM4, Qt::LeftButton);
     testpomoc::pump();

@@ -110,7 +110,7 @@ TEST_F(PokojninskiIzpisi, PremiumListFromItsWindow)
                  "('0006', '2024-04-30', 99, 'P', 'A1')");
     auto *w = qobject_cast<Izpispoksez *>(app::Okna::odpri("Izpispoksez"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     EXPECT_EQ(w->windowTitle(), "IZPIS SEZNAMA PREMIJ");
     for (const char *ime : {"Datumod", "Datumdo", "Zap", "NazivP", "strm", "Nazivstrm", "Dodaj", "Preklici"})

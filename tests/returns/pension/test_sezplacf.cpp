@@ -133,7 +133,7 @@ TEST_F(Sezplacf, DialogWritesTheFileIntoTheExchangeFolder)
     reporting::registrirajTisk();
     auto *w = qobject_cast<returns::pension::Izpispokdruzba *>(app::Okna::odpri("Izpispokdruzba"));
     ASSERT_NE(w, nullptr);
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     testpomoc::pump();
     EXPECT_EQ(w->Ime->text(), dir.path() + "/izm/sezplacf.csv");
     QTest::mouseClick(w->Datumod, Qt::LeftButton);

@@ -100,10 +100,18 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
         testpomoc::pump();
     }
+    // The dialog opened from the menu; the operator types once the window manager has made it active.
+    Izpispokdavcna *dialog()
+    {
+        auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+        EXPECT_TRUE(d && testpomoc::aktivirajPriUpravitelju(d))
+            << "the window manager did not activate the dialog";
+        return d;
+    }
     // The year 2024 gathered in the dialog as the operator does it; the review it opens, shown.
     sifdohpokdisk *pregledLeta2024()
     {
-        auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+        auto *d = dialog();
         if (!d)
             return nullptr;
         vpisi(d->Datumod, "01.01.2024");
@@ -151,9 +159,8 @@ protected:
 
 TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
 {
-    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    auto *d = dialog();
     ASSERT_NE(d, nullptr);
-    QApplication::setActiveWindow(d);
     testpomoc::pump();
     EXPECT_EQ(d->windowTitle(), "PRIPRAVA POKOJ. PODATKOV ZA DURS");
     EXPECT_EQ(d->ime->text(), dir.path() + "/izm/virpn2.dat");
@@ -260,7 +267,7 @@ TEST_F(PregledPremijDurs, GatherTwiceWriteAndPack)
 
 TEST_F(PregledPremijDurs, APeriodWithoutPremiumsWritesNothing)
 {
-    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    auto *d = dialog();
     ASSERT_NE(d, nullptr);
     vpisi(d->Datumod, "01.01.2020");
     vpisi(d->Datumdo, "31.12.2020");
@@ -308,7 +315,7 @@ TEST_F(PregledPremijDurs, ContributionsCountOnceOverTheRunsOfBothPayers)
          {"88,00", "12,00"}},
     };
     for (const auto &p : primeri) {
-        auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+        auto *d = dialog();
         ASSERT_NE(d, nullptr) << p.ime;
         for (const Tek &t : p.teki) {
             vpisi(d->Datumod, t.od);
@@ -334,7 +341,7 @@ TEST_F(PregledPremijDurs, RefusalsAndTheImport)
 {
     const QString datoteka = dir.filePath("virpn2.dat");
     const auto zberi = [&] {
-        auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+        auto *d = dialog();
         vpisi(d->Datumod, "01.01.2024");
         vpisi(d->Datumdo, "31.12.2024");
         QTest::mouseClick(d->Command1, Qt::LeftButton);
@@ -457,7 +464,7 @@ TEST_F(PregledPremijDurs, ARowGoesByTheGridsOwnRowDeletion)
 
 TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
 {
-    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    auto *d = dialog();
     ASSERT_NE(d, nullptr);
     const QString predlog = d->ime->text();
     vpisi(d->Datumod, "01.01.2024");
@@ -467,7 +474,7 @@ TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
     QTest::mouseClick(d->Command1, Qt::LeftButton);
     app::Okna::zapriVse();
     testpomoc::pump();
-    d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    d = dialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->Datumod->text(), "01.01.2024");
     EXPECT_FALSE(d->Chkp->isChecked());
@@ -480,7 +487,7 @@ TEST_F(PregledPremijDurs, TheFileNameIsProposedAndRestoredOnlyByADoubleClick)
 // persons) is refused by the window's helper: the period is gathered once and nothing waits behind it.
 TEST_F(PregledPremijDurs, ASecondPressDuringAGatheringStartsNothing)
 {
-    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    auto *d = dialog();
     ASSERT_NE(d, nullptr);
     vpisi(d->Datumod, "01.01.2024");
     vpisi(d->Datumdo, "31.12.2024");
@@ -589,7 +596,7 @@ protected:
 TEST_P(KonecProgramaMedPregledom, TheCommandRunsToItsEndItsWindowGoesAfterItAndSoDoesTheProgram)
 {
     const KonecMedPregledom &p = konciPregleda[GetParam()];
-    auto *d = qobject_cast<Izpispokdavcna *>(app::Okna::odpri("Izpispokdavcna"));
+    auto *d = dialog();
     ASSERT_NE(d, nullptr);
     vpisi(d->Datumod, "01.01.2024");
     vpisi(d->Datumdo, "31.12.2024");

@@ -36,8 +36,8 @@ protected:
         okno.reset(w);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
-        QApplication::setActiveWindow(w);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(w))
+            << "the window manager did not activate the window";
         return *w;
     }
     void datum(sifpokpregled &w, const QString &d)

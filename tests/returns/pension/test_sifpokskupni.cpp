@@ -16,8 +16,8 @@ protected:
         okno.reset(returns::pension::ustvariSifpokskupni());
         okno->setAttribute(Qt::WA_DeleteOnClose, false);
         okno->show();
-        QApplication::setActiveWindow(okno.get());
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+        EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(okno.get()))
+            << "the window manager did not activate the window";
         return *okno;
     }
     int stolpecPolja(const char *polje) { return okno->stolpec(polje); }

@@ -77,8 +77,7 @@ protected:
         cn().execute("UPDATE prometvp SET tipobracuna='D'");
         cn().execute("UPDATE prometp SET tipobracuna='D'");
         Izpisrek1 *w = odpri();
-        w->activateWindow();
-        if (!QTest::qWaitForWindowActive(w))
+        if (!testpomoc::aktivirajPriUpravitelju(w))
             return nullptr;
         vpisi(w->Datumod, "31012024");
         return w;
@@ -230,8 +229,7 @@ TEST_F(OknoRek1, ARecordHandedToAWindowOutlivesALaterBuildInTheWindowThatHandedI
     ASSERT_FALSE(zaXml.expired()) << "the XML window's record lives while the window shows it";
     EXPECT_EQ(x->Rs0, zaXml.lock());
     // "Zapiši" writes the file from the record it was handed.
-    x->activateWindow();
-    QApplication::setActiveWindow(x);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(x));
     vpisi(x->XMLpot, dir.path() + "/");
     const QString ime = x->XMLime->text();
     QTest::mouseClick(x->Commandtisk, Qt::LeftButton);
@@ -245,14 +243,14 @@ TEST_F(OknoRek1, ARecordHandedToAWindowOutlivesALaterBuildInTheWindowThatHandedI
 
     // The print window: its record shown, then a new XML build in a REK-1 window opened again.
     w = odpri();
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     vpisi(w->Datumod, "31012024");
     QTest::mouseClick(w->Dodaj, Qt::LeftButton);
     QApplication::processEvents();
     const std::weak_ptr<db::Recordset> prikazan = testpomoc::tisk().izpis().Rs0;
     ASSERT_FALSE(prikazan.expired());
     w = odpri();
-    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
     vpisi(w->Datumod, "31012024");
     QTest::mouseClick(w->CMDxml, Qt::LeftButton);
     QApplication::processEvents();
@@ -285,7 +283,7 @@ TEST_F(OknoRek1, ASecondXmlRequestWhileTheFileIsWrittenWaitsForItsEnd)
         EXPECT_TRUE(x);
         if (!x)
             return;
-        QApplication::setActiveWindow(x);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(x));
         for (const auto &[polje, besedilo] :
              {std::pair{x->XMLpot, dir.path() + "/"}, std::pair{x->XMLime, ime}}) {
             QTest::mouseClick(polje, Qt::LeftButton);
@@ -590,8 +588,7 @@ TEST_F(OknoRek1, AnIrekXmlWithoutAKindOfIncomeIsRefusedNamingTheField)
             EXPECT_EQ(x->Rs0->text("a010XML"), QString::fromLatin1(p.a010XML));
             x->close();
             QApplication::processEvents();
-            w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         }
     }
 }
@@ -619,8 +616,7 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughTheCommands)
         EXPECT_EQ(x->Rs0->text("a010XML"), "1102");
         x->close();
         QApplication::processEvents();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         EXPECT_EQ(w->VD->currentText(), "1102");
         EXPECT_EQ(QApplication::focusWidget(), w->CMDxml) << "the focus is back on the button pressed";
     }
@@ -646,8 +642,7 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughABoxThatTakesTheFocus)
         cn().execute("UPDATE prometp SET tipobracuna=?", {QString::fromLatin1(p.tip)});
         Izpisrek1 *w = odpri();
         const QPointer<Izpisrek1> ziv(w);
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         vpisi(w->Datumod, "31012024");
         vpisi(w->VD, p.vrsta);
         const QString vrsta = w->VD->currentText();
@@ -667,7 +662,9 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughABoxThatTakesTheFocus)
             prikazano << box->text();
             if (QAbstractButton *b = box->buttons().value(0))
                 QTest::mouseClick(b, Qt::LeftButton);
-            if (!box->isVisible() && ziv && QApplication::activeWindow() != ziv)
+            // Offscreen no window manager activates the window again once its box is gone.
+            if (!testpomoc::sUpraviteljemOken() && !box->isVisible() && ziv &&
+                QApplication::activeWindow() != ziv)
                 QApplication::setActiveWindow(ziv);
         });
         odgovori.start(20);
@@ -688,8 +685,7 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughABoxThatTakesTheFocus)
             EXPECT_EQ(x->Rs0->text("XMLTIP"), "D");
             x->close();
             QApplication::processEvents();
-            w->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
             EXPECT_EQ(w->VD->currentText(), vrsta);
             EXPECT_EQ(QApplication::focusWidget(), w->CMDxml) << "the focus is where the operator left it";
         }
@@ -912,7 +908,7 @@ TEST_F(OknoRek1, AJobStartedInAnotherWindowLeavesTheFirstJobsProgressAndCancelAl
         QApplication::processEvents();
         QPointer<reporting::frmOXML> x = static_cast<reporting::frmOXML *>(app::Okna::odprto("frmOXML"));
         ASSERT_TRUE(x);
-        QApplication::setActiveWindow(x);
+        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(x));
         QTest::mouseClick(x->XMLpot, Qt::LeftButton);
         QTest::keyClick(x->XMLpot, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(x->XMLpot, dir.path() + "/");
