@@ -133,9 +133,10 @@ def run_command(a):
     if not a.no_load:
         ld = Load(os.path.join(a.out, "load"), stress=not a.no_stress)
         print(f"starting the load ({cores()} cores) ...", flush=True)
-        ld.start()
     lines, failed = [], 0
     try:
+        if ld:
+            ld.start()
         for n in range(1, a.runs + 1):
             before = load()
             t0 = time.time()
@@ -168,6 +169,10 @@ def main():
     ap.add_argument("--command", help="run this shell command N times instead of ctest; a run fails by its "
                     "exit status")
     a = ap.parse_args()
+    # ctest runs in the build folder: a folder given relative to here must still name the same place.
+    a.out = os.path.abspath(a.out)
+    # A hunt stopped by a signal stops its load too (the finally blocks below run).
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     if a.command:
         return run_command(a)
 
@@ -180,12 +185,13 @@ def main():
     if not a.no_load:
         ld = Load(os.path.join(a.out, "load"), stress=not a.no_stress)
         print(f"starting the load ({cores()} cores) ...", flush=True)
-        ld.start()
 
     failed = {}  # entry -> [count, runs, first output file]
     ran = {}
     lines = []
     try:
+        if ld:
+            ld.start()
         for n in range(1, a.runs + 1):
             for label in passes:
                 before = load()
