@@ -83,6 +83,20 @@ protected:
         testpomoc::pump();
         return w;
     }
+    // The bank files window opened from the menu, its start date typed as the operator does: January's payout.
+    payments::Izpisbankart *bankeZaJanuar()
+    {
+        auto *w = odpri<payments::Izpisbankart>(QStringLiteral("Izpisbankart"));
+        if (!w)
+            return nullptr;
+        QTest::mouseClick(w->Datumod, Qt::LeftButton);
+        if (!testpomoc::pocakajFokus(w->Datumod)) {
+            ADD_FAILURE() << "the start date box did not take the focus";
+            return nullptr;
+        }
+        QTest::keyClicks(w->Datumod, "31012012");
+        return w;
+    }
     static void posnetekBanke(QWidget *w, const QString &ime)
     {
         QDir().mkpath(testpomoc::slike());
@@ -390,12 +404,8 @@ TEST_F(BankeOknaTest, ABankCodeNobodyCarriesIsRefusedOnceNamingIt)
     };
     for (const auto &p : primeri) {
         SCOPED_TRACE(std::string(p.vnos) + " " + p.odhod);
-        auto *w = qobject_cast<payments::Izpisbankart *>(app::Okna::odpri("Izpisbankart"));
+        auto *w = bankeZaJanuar();
         ASSERT_TRUE(w);
-        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
-        QTest::mouseClick(w->Datumod, Qt::LeftButton);
-        ASSERT_TRUE(testpomoc::pocakajFokus(w->Datumod));
-        QTest::keyClicks(w->Datumod, "31012012");
         QLineEdit *banka = w->Idepa[0]->lineEdit();
         QTest::mouseClick(banka, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->Idepa[0]->hasFocus(); }, 10000));
@@ -495,12 +505,8 @@ TEST_F(BankeOknaTest, EmployeesOfABankThatIsNoPartnerGetTheirBankFiles)
         QFile::remove(txt);
         QFile::remove(xml);
         sporocila.clear();
-        auto *w = qobject_cast<payments::Izpisbankart *>(app::Okna::odpri("Izpisbankart"));
+        auto *w = bankeZaJanuar();
         ASSERT_TRUE(w);
-        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
-        QTest::mouseClick(w->Datumod, Qt::LeftButton);
-        ASSERT_TRUE(testpomoc::pocakajFokus(w->Datumod));
-        QTest::keyClicks(w->Datumod, "31012012");
         w->izpisodtegljajev->setChecked(p.odtegljaji);
         QLineEdit *banka = w->Idepa[0]->lineEdit();
         QTest::mouseClick(banka, Qt::LeftButton);
