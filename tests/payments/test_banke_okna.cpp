@@ -83,7 +83,8 @@ protected:
         testpomoc::pump();
         return w;
     }
-    // The bank files window opened from the menu, its start date typed as the operator does: January's payout.
+    // The bank files window opened from the menu, its start date typed as the operator does: January's
+    // payout.
     payments::Izpisbankart *bankeZaJanuar()
     {
         auto *w = odpri<payments::Izpisbankart>(QStringLiteral("Izpisbankart"));
@@ -701,14 +702,17 @@ TEST_F(BankeOknaTest, IzbirnikBankInTipke)
         ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
         testpomoc::pump();
     }
-    // Lower-case letters become capitals.
+    // Lower-case letters become capitals. Each key goes once the field has the focus in the window the
+    // window manager made active again: a focus move it was still making after the list went took the
+    // window's keys a moment later on a busy machine.
     w->Idepa[1]->setFocus();
+    ASSERT_TRUE(testpomoc::pocakajFokus(w->Idepa[1]));
     QTest::keyClicks(w->Idepa[1]->lineEdit(), "ab1");
     EXPECT_EQ(w->Idepa[1]->currentText(), "AB1");
 
     // Up and Down move between the other fields.
     w->Datumod->setFocus();
-    testpomoc::pump();
+    ASSERT_TRUE(testpomoc::pocakajFokus(w->Datumod));
     QTest::keyClick(w->Datumod, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), w->Datumdo);
     QTest::keyClick(w->Datumdo, Qt::Key_Up);
