@@ -183,8 +183,8 @@ TEST_F(DosPartner, SkriptaPrejmePot)
     s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const IzidDos izid = zapisdos(*vrstica("0042"), potIni, "FIRMA1");
     EXPECT_EQ(izid.besedilo(), "");
-    for (int i = 0; i < 1200 && !QFile::exists(zapis); ++i)
-        QTest::qWait(50);
+    // The detached program writes its file when the machine lets it: waited for, within a generous bound.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(zapis); }, 60000));
     EXPECT_EQ(QString::fromUtf8(testpomoc::bytesOf(zapis)), "1\n" + datoteka(1) + "\n");
 }
 
