@@ -94,7 +94,13 @@ TEST_F(VkadriFokus, ARefusedBankTakesTheFocusBackWithItsText)
         // focus is back when the window is active again.
         EXPECT_TRUE(QTest::qWaitFor(
             [this] { return !prikazano.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
-        EXPECT_TRUE(testpomoc::pocakajFokus(banka));
+        EXPECT_TRUE(testpomoc::pocakajFokus(banka))
+            << "keys: " << qPrintable(testpomoc::stanjeNaStrezniku(okno)) << "; active in Qt: "
+            << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
+                                             : "none")
+            << ", focus: "
+            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none")
+            << ", bank list shown: " << GridR::instance().isVisible();
         pump();
         GridR::instance().close();
         pump();

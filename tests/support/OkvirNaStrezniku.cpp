@@ -105,6 +105,29 @@ std::optional<quint32> kazalecNaStrezniku(const QWidget *v)
     return izid;
 }
 
+// The window the window manager names active (its _NET_ACTIVE_WINDOW on the root); none when it names none.
+static std::optional<xcb_window_t> aktivnoPriUpravitelju(xcb_connection_t *c)
+{
+    const xcb_screen_t *zaslon = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    static const char ime[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof ime - 1, ime), nullptr);
+    std::optional<xcb_window_t> v;
+    if (a && zaslon) {
+        if (xcb_get_property_reply_t *p = xcb_get_property_reply(
+                c, xcb_get_property(c, 0, zaslon->root, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+            if (xcb_get_property_value_length(p) == 4) {
+                quint32 id = 0;
+                std::memcpy(&id, xcb_get_property_value(p), sizeof id);
+                v = id;
+            }
+            std::free(p);
+        }
+    }
+    std::free(a);
+    return v;
+}
+
 std::optional<bool> fokusNaStrezniku(const QWidget *w)
 {
     xcb_connection_t *c = povezavaX();
@@ -116,7 +139,10 @@ std::optional<bool> fokusNaStrezniku(const QWidget *w)
         return std::nullopt;
     const bool je = r->focus == okno;
     std::free(r);
-    return je;
+    // The keys can reach the window before the window manager has done with it (the server gives them
+    // back as a window above goes); until it names the window active itself, its own move may still
+    // come and take them.
+    return je && aktivnoPriUpravitelju(c) == okno;
 }
 
 QString stanjeNaStrezniku(const QWidget *w)
@@ -130,22 +156,8 @@ QString stanjeNaStrezniku(const QWidget *w)
         s += QStringLiteral(", keys in 0x%1").arg(r->focus, 0, 16);
         std::free(r);
     }
-    const xcb_screen_t *zaslon = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    static const char ime[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t *a =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof ime - 1, ime), nullptr);
-    if (a && zaslon) {
-        if (xcb_get_property_reply_t *p = xcb_get_property_reply(
-                c, xcb_get_property(c, 0, zaslon->root, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
-            if (xcb_get_property_value_length(p) == 4) {
-                quint32 v = 0;
-                std::memcpy(&v, xcb_get_property_value(p), sizeof v);
-                s += QStringLiteral(", active by the window manager 0x%1").arg(v, 0, 16);
-            }
-            std::free(p);
-        }
-    }
-    std::free(a);
+    if (const auto v = aktivnoPriUpravitelju(c))
+        s += QStringLiteral(", active by the window manager 0x%1").arg(*v, 0, 16);
     const auto okvir = okvirNaStrezniku(w);
     s += okvir ? QStringLiteral(", framed") : QStringLiteral(", not framed");
     if (const auto m = mestoNaStrezniku(w))

@@ -26,8 +26,8 @@ std::optional<QPoint> mestoNaStrezniku(const QWidget *w);
 // without an X server. With `v`, the pointer is first moved into the middle of that window.
 std::optional<quint32> kazalecNaStrezniku(const QWidget *v = nullptr);
 
-// Whether the X server has its keyboard focus in the window of `w`, where the window manager put it; none
-// without an X server.
+// Whether the X server has its keyboard focus in the window of `w` and the window manager names that window
+// active, its activation done; none without an X server.
 std::optional<bool> fokusNaStrezniku(const QWidget *w);
 
 // What the X server and its window manager say of the keys and `w`'s window, for a test's failure: the
