@@ -39,6 +39,10 @@ protected:
         t->setInterval(20);
         QObject::connect(t, &QTimer::timeout, t, [this] {
             auto *box = testpomoc::modalnoNaZaslonu<QMessageBox>();
+            // The operator answers a box the window manager has made active; one answered before that
+            // leaves the window manager's own activation of it, and its giving the keys back, still to come.
+            if (box && testpomoc::sUpraviteljemOken() && !box->isActiveWindow())
+                return;
             if (!box) {
                 // Offscreen no window manager activates the window again once its box is gone.
                 if (!testpomoc::sUpraviteljemOken() && !QApplication::activeModalWidget() &&
