@@ -251,12 +251,17 @@ TEST_F(Posta, ATransportThatHangsCrashesOrReadsNothingIsToldAsItIs)
         QString napaka;
     };
     const QString preveri = " Preden ga pošljete znova, preverite, ali je prispelo.";
+    // A hanging transport notes its child's number under another name first: the cancel, which comes once
+    // the note is there, must find the number in it, not a file the shell has only just made.
     const Primer primeri[] = {
-        {"takes it all, then hangs", "cat > '" + eml + "'\nsleep 600 &\necho $! > '" + pid + "'\nwait\n",
+        {"takes it all, then hangs",
+         "cat > '" + eml + "'\nsleep 600 &\necho $! > '" + pid + ".tmp'\nmv '" + pid + ".tmp' '" + pid +
+             "'\nwait\n",
          true,
          "Poštni prenos je sporočilo prevzel, ni pa potrdil, da ga je poslal (pošiljanje je preklicano)." +
              preveri},
-        {"hangs before reading", "sleep 600 &\necho $! > '" + pid + "'\nwait\n", false,
+        {"hangs before reading",
+         "sleep 600 &\necho $! > '" + pid + ".tmp'\nmv '" + pid + ".tmp' '" + pid + "'\nwait\n", false,
          "Pošta ni bila poslana: pošiljanje je preklicano."},
         {"ends well without reading", "exit 0\n", false,
          "Poštni prenos je končal, ne da bi prebral sporočilo; pošta ni bila poslana."},
