@@ -242,7 +242,7 @@ TEST_F(Vrstice, AUsersRowStillBeingAddedTakesTheDefaultLevelAtEveryOtherChange)
     klikni(1, 1);
     EXPECT_EQ(nivo(), "00");
     tipke("geslo");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(nivo(), "01");
     // Once the cursor has left the row it is an existing one: its level stays.
@@ -414,7 +414,7 @@ TEST_F(Vrstice, EnterClosingTheWindowAndTheProgramsEndCheckANewRowWithoutItsKey)
         tipke(QString::fromUtf8(p.vnos));
         sp::pocistiZgodovino();
         for (int i = 0; i < p.enterjev; ++i)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         QApplication::processEvents();
         if (p.enterjev > 0) {
             EXPECT_FALSE(sp::zgodovina().isEmpty());
@@ -423,7 +423,7 @@ TEST_F(Vrstice, EnterClosingTheWindowAndTheProgramsEndCheckANewRowWithoutItsKey)
             EXPECT_EQ(celica(nova, p.polje), QString::fromUtf8(p.vnos));
             sp::pocistiZgodovino();
         } else {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
             QApplication::processEvents();
         }
         // The program's end runs the same check: the message, the program, the window and the row stay.
@@ -451,7 +451,7 @@ TEST_F(Vrstice, EnterClosingTheWindowAndTheProgramsEndCheckANewRowWithoutItsKey)
             QTest::keyClicks(e, QString::fromUtf8(p.kljuc));
         else
             tipke(QString::fromUtf8(p.kljuc));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(cn(p.baza).scalar(p.prestej).toInt(), p.potem);
         w.close();

@@ -127,10 +127,10 @@ TEST_F(Zavrnitve, ARefusedValueNeverReachesTheTable)
         tipke(QString::fromUtf8(p.tipke));
         switch (p.izhod) {
         case Izhod::Enter:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
             break;
         case Izhod::Tab:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab);
             break;
         case Izhod::Klik:
             klikni(vrstica == 0 ? w.model()->rowCount() - 1 : 0, w.kljucniStolpec());
@@ -171,9 +171,9 @@ TEST_F(Zavrnitve, APayTypeCodeTooLongIsRefusedWithAWordNotCut)
         sp::pocistiZgodovino();
         tipke("100");
         if (izhod == Izhod::Enter)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         else if (izhod == Izhod::Tab)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab);
         else
             klikni(0, w.kljucniStolpec());
         QApplication::processEvents();
@@ -231,14 +231,14 @@ TEST_F(Zavrnitve, AVoucherLinesAccountCellIsClearedOnlyWhereTheLookUpFindsAnEmpt
         if (vnos.isEmpty()) {
             // A key opens the cell's editor over the account; Backspace takes the text away.
             tipke("4");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Backspace);
         } else {
             tipke(vnos);
         }
         if (p.klik)
             klikni(1, w.kljucniStolpec());
         else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         QApplication::processEvents();
         // A file database with indexes counts the empty account as present; SQL Server and a
         // database without indexes do not, and refuse it.
@@ -260,7 +260,7 @@ TEST_F(Zavrnitve, AVoucherLinesAccountCellIsClearedOnlyWhereTheLookUpFindsAnEmpt
         klikni(1, stolpec);
         sp::pocistiZgodovino();
         tipke("9999");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(sporocila().contains("Konto ne obstaja v šifrantu!"), true) << sporocila().toStdString();
         if (QLineEdit *e = urejevalnik())

@@ -396,9 +396,25 @@ TEST_F(GridRTest, EveryListOpensInsideTheScreen)
         g.Top = GridPicker::toTwips(c.kje.y());
         g.maxh = GridPicker::toTwips(c.maxh);
         g.show();
-        EXPECT_TRUE(zaslon.contains(g.frameGeometry()))
-            << g.frameGeometry().x() << "," << g.frameGeometry().y() << " " << g.frameGeometry().width()
-            << "x" << g.frameGeometry().height();
+        // The list as the screen shows it. Qt reads the frame of a window shown again before the window
+        // manager has framed it anew (a stale frame, once even of negative width): on a real window
+        // system the server's place, size and frame are read once it has the list where Qt put it.
+        QRect naZaslonu = g.frameGeometry();
+        if (testpomoc::sUpraviteljemOken()) {
+            std::optional<QRect> obseg;
+            std::optional<QMargins> okvir;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    obseg = testpomoc::obsegNaStrezniku(&g);
+                    okvir = testpomoc::okvirNaStrezniku(&g);
+                    return obseg && okvir && *obseg == g.geometry();
+                },
+                10000))
+                << qPrintable(testpomoc::stanjeNaStrezniku(&g));
+            naZaslonu = obseg->marginsAdded(*okvir);
+        }
+        EXPECT_TRUE(zaslon.contains(naZaslonu)) << naZaslonu.x() << "," << naZaslonu.y() << " "
+                                                << naZaslonu.width() << "x" << naZaslonu.height();
         // Still a list of some rows, not squeezed to nothing.
         EXPECT_GE(g.height(),
                   GridPicker::toPixels(

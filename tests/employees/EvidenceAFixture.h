@@ -97,11 +97,11 @@ protected:
         const QString prve = tipke.isEmpty() ? QStringLiteral("X") : tipke.left(1);
         QTest::keyClick(w.Tabela, prve.at(0).toLatin1());
         if (tipke.isEmpty())
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Backspace);
         else
-            QTest::keyClicks(QApplication::focusWidget(), tipke.mid(1));
+            QTest::keyClicks(testpomoc::kamTipke(), tipke.mid(1));
         if (nato < 0)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         else
             klikniCelico(w, nato, stolpec);
         pump();

@@ -44,7 +44,7 @@ protected:
             bool pritisnjen = false;
             const auto povezava =
                 QObject::connect(w->opusti, &QPushButton::clicked, w, [&pritisnjen] { pritisnjen = true; });
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_O, Qt::AltModifier);
             EXPECT_TRUE(QTest::qWaitFor([&] { return pritisnjen; }, 60000));
             QObject::disconnect(povezava);
         }

@@ -692,7 +692,7 @@ TEST_F(OknoTest, SortInsertAndTheMainMenuNames)
     okno->Tabela->setFocus();
     QTest::keyClick(okno->Tabela, Qt::Key_Insert);
     pump();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Insert);
     pump();
     EXPECT_EQ(okno->rs.recordCount(), 3);
     EXPECT_EQ(QApplication::focusWidget(), p("oznaka"));

@@ -327,7 +327,7 @@ TEST_F(VkadriFokus, InsertOnAnyPageBeginsTheNewEmployeeOnTheFirst)
         QTest::mouseClick(kam, Qt::LeftButton, {}, QPoint(4, kam->height() / 2));
         pump();
         ASSERT_TRUE(QApplication::focusWidget());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Insert);
         pump();
         QWidget *oznaka = p("oznaka");
         EXPECT_TRUE(testpomoc::pocakajFokus(oznaka));

@@ -82,13 +82,13 @@ TEST_F(ZavrnjeneEvidence, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
         sp::pocistiZgodovino();
         // Key by key, as typed: the first one opens the cell's editor.
         for (const char c : QByteArray(p.tipke))
-            QTest::keyClick(QApplication::focusWidget(), c);
+            QTest::keyClick(testpomoc::kamTipke(), c);
         switch (p.izhod) {
         case Izhod::Tab:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab);
             break;
         case Izhod::Enter:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
             break;
         case Izhod::Klik:
             QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
@@ -135,12 +135,12 @@ TEST_F(ZavrnjeneEvidence, TypingOverARefusedValueReplacesIt)
         ASSERT_TRUE(celica.isValid());
         const int stolpec = celica.column();
         for (const char c : QByteArray(p.zavrnjeno))
-            QTest::keyClick(QApplication::focusWidget(), c);
+            QTest::keyClick(testpomoc::kamTipke(), c);
         if (p.izhod == Izhod::Klik)
             QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
                               w->Tabela->visualRect(w->model()->index(1, stolpec)).center());
         else
-            QTest::keyClick(QApplication::focusWidget(),
+            QTest::keyClick(testpomoc::kamTipke(),
                             p.izhod == Izhod::Tab ? Qt::Key_Tab : Qt::Key_Return);
         pump();
         ASSERT_EQ(sp::zgodovina().size(), 1);

@@ -96,7 +96,7 @@ inline void tipke(QWidget *w, const QString &t)
 inline void tipkeVFokus(const QString &t)
 {
     for (QChar c : t) {
-        QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+        QTest::keyClick(testpomoc::kamTipke(), char(c.unicode()));
         pump();
     }
 }

@@ -400,7 +400,7 @@ void MesecSkoziOkna::vnos()
             pump();
             for (const char *t : {"01", ur}) {
                 tipkeVFokus(QString::fromLatin1(t));
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
                 pump();
                 // The pay type's name stands beside its code at once.
                 const int vrsta = w->Tabelavp->currentIndex().row();
@@ -436,19 +436,19 @@ void MesecSkoziOkna::nagrada(FRMVNOSUR &w)
     pump();
     ASSERT_EQ(t.currentIndex().row(), vrsta);
     tipkeVFokus("20");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
     pump();
     EXPECT_EQ(t.model_()->headerData(t.currentIndex().column(), Qt::Horizontal).toString(), "Ur");
     EXPECT_EQ(t.model_()->besedilo(vrsta, 1), "Nagrada");
     EXPECT_EQ(t.model_()->headerData(3, Qt::Horizontal).toString(), "Procent");
     EXPECT_EQ(t.model_()->besedilo(vrsta, 3), "100,00");
     for (const char *naprej : {"Procent", "S.mesto", "Znesek"}) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         pump();
         EXPECT_EQ(t.model_()->headerData(t.currentIndex().column(), Qt::Horizontal).toString(), naprej);
     }
     tipkeVFokus("150");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
     pump();
 }
 

@@ -42,7 +42,7 @@ protected:
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualRect(t.model_()->index(0, 2)).center());
         pump();
         tipkeVFokus(QString::fromLatin1(ur));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         pump();
         // Leaving the grid for the employee list saves the line.
         klikNaDelavca(*w, 1);
@@ -196,16 +196,16 @@ TEST_F(MesecSPopravkom, AFiledMonthCorrectedAndItsBackPayInARunOfItsOwn)
         QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualRect(t.model_()->index(0, 0)).center());
         pump();
         tipkeVFokus("30");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         pump();
         // Past "Ur", "Procent" and "S.mesto" into "Znesek".
         for (int i = 0; i < 3; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
             pump();
         }
         EXPECT_EQ(t.model_()->headerData(t.currentIndex().column(), Qt::Horizontal).toString(), "Znesek");
         tipkeVFokus("100");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         pump();
         klikNaDelavca(*w, 1);
         zapri(w);

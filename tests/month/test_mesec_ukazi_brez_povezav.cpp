@@ -143,7 +143,7 @@ TEST_F(UkaziBrezPovezav, EveryStartDuringTheCompactionOrTheArchiveIsRefusedWithA
              QTest::mouseClick(seznam->Tabela->viewport(), Qt::LeftButton, {},
                                seznam->Tabela->visualRect(celicaSeznama(0, "Naziv")).center());
              QTest::keyClick(seznam->Tabela, naziv.at(0).toLatin1());
-             QTest::keyClicks(QApplication::focusWidget(), naziv.mid(1));
+             QTest::keyClicks(testpomoc::kamTipke(), naziv.mid(1));
              testpomoc::pump();
              QLineEdit *e = testsupport::urejevalnikMreze(*seznam);
              if (!e || e->text() != naziv)

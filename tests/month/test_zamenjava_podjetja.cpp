@@ -95,7 +95,7 @@ public:
     static void tipke(const QString &t)
     {
         for (QChar c : t) {
-            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+            QTest::keyClick(testpomoc::kamTipke(), char(c.unicode()));
             pump();
         }
     }
@@ -257,7 +257,7 @@ const Primer primeri[] = {
          pump();
          ASSERT_TRUE(testpomoc::pocakajFokus(&vp));
          ZamenjavaPodjetja::tipke("01");
-         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+         QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
          pump();
          ZamenjavaPodjetja::tipke("8");
          auto *urejevalnik = qobject_cast<QLineEdit *>(QApplication::focusWidget());

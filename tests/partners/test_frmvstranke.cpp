@@ -220,7 +220,7 @@ TEST_F(Urejevalnik, PotEnterInVelikaZacetnica)
     vstopi(ed, "Naziv");
     QStringList pot{"Naziv"};
     for (int i = 0; i < 28; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         QWidget *f = QApplication::focusWidget();
         while (f && !ed->polje(f->objectName()) && f->parentWidget())
             f = f->parentWidget();

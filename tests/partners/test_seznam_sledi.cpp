@@ -201,7 +201,7 @@ TEST_F(SeznamSledi, GridDeletesTheRowMarkedAtItsSelector)
         rv::sporocilo::pocistiZgodovino();
         testsupport::oznaciVrstico(w, 1);
         if (p.znakDel)
-            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_Delete, QChar(0x7f),
+            QTest::sendKeyEvent(QTest::Click, testpomoc::kamTipke(), Qt::Key_Delete, QChar(0x7f),
                                 Qt::NoModifier);
         else
             testsupport::pritisniDelete();

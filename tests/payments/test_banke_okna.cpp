@@ -443,8 +443,8 @@ TEST_F(BankeOknaTest, ABankCodeNobodyCarriesIsRefusedOnceNamingIt)
             << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none");
         EXPECT_FALSE(QFile::exists(dir.filePath("DO12345678.txt")));
         // Typing goes on in the bank box; a press with the code mended to another typo is refused once.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QTest::keyClicks(QApplication::focusWidget(), "8");
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Backspace);
+        QTest::keyClicks(testpomoc::kamTipke(), "8");
         EXPECT_EQ(w->Idepa[0]->currentText(), "78");
         sporocila.clear();
         QTest::mouseClick(w->Bankart, Qt::LeftButton);

@@ -32,7 +32,7 @@ protected:
     }
     static void tipka(Qt::Key k)
     {
-        QTest::keyClick(QApplication::focusWidget(), k);
+        QTest::keyClick(testpomoc::kamTipke(), k);
         testpomoc::pump();
     }
 };

@@ -168,8 +168,8 @@ protected:
         QTest::mouseClick(polje, Qt::LeftButton, {}, QPoint(5, polje->height() / 2));
         polje->setFocus();
         QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), t);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(testpomoc::kamTipke(), t);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab);
         testpomoc::pump();
     }
     // A dialog's control by its name and, in a control array, its index (-1: the first of the name).

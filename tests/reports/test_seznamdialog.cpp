@@ -78,8 +78,8 @@ protected:
     {
         polje->setFocus();
         QApplication::processEvents();
-        QTest::keyClicks(QApplication::focusWidget(), t);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(testpomoc::kamTipke(), t);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab);
         testpomoc::pump();
     }
 

@@ -326,7 +326,7 @@ TEST_F(SeznamiOknaTest, EnterWalksTheBoxesInOrder)
     }
     EXPECT_EQ(QApplication::focusWidget(), d->Dodaj);
     // Up moves back.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Up);
     testpomoc::pump();
     EXPECT_EQ(QApplication::focusWidget(), d->Datumdo);
     d->close();

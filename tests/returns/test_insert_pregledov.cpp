@@ -77,7 +77,7 @@ protected:
     void insert()
     {
         ASSERT_EQ(QApplication::focusWidget(), okno->Tabela);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Insert);
         for (int i = 0; i < 3; ++i) {
             keys::flush();
             QApplication::processEvents();

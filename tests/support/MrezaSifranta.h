@@ -3,6 +3,7 @@
 
 #include "Sifrant.h"
 #include "SifrantModel.h"
+#include "TestPomoc.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -113,13 +114,13 @@ inline QString vstopiInTipkaj(codelists::Sifrant &w, int vrstica, int stolpec, V
         if (!prej.isValid())
             return QStringLiteral("<ni celice pred njo>");
         klik(prej);
-        QTest::keyClick(QApplication::focusWidget(), vstop == Vstop::Tab ? Qt::Key_Tab : Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), vstop == Vstop::Tab ? Qt::Key_Tab : Qt::Key_Return);
         QApplication::processEvents();
         break;
     }
     }
     for (QChar c : tipke)
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(testpomoc::kamTipke(), c.toLatin1());
     QApplication::processEvents();
     auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     QString t;
@@ -169,7 +170,7 @@ inline void pritisniDelete()
     // system, when the window manager has made it so. Without a focus the key has nowhere to go.
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }))
         << "no widget has the focus";
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Delete);
     QApplication::processEvents();
 }
 

@@ -56,6 +56,20 @@ std::optional<QPoint> mestoNaStrezniku(const QWidget *w)
     return p;
 }
 
+std::optional<QRect> obsegNaStrezniku(const QWidget *w)
+{
+    const std::optional<QPoint> mesto = mestoNaStrezniku(w);
+    if (!mesto)
+        return std::nullopt;
+    xcb_connection_t *c = povezavaX();
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, oknoX(w)), nullptr);
+    if (!g)
+        return std::nullopt;
+    const QRect r(*mesto, QSize(g->width, g->height));
+    std::free(g);
+    return r;
+}
+
 std::optional<quint32> kazalecNaStrezniku(const QWidget *v)
 {
     if (!povezavaX())

@@ -4,6 +4,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,6 +21,10 @@ std::optional<QMargins> okvirNaStrezniku(const QWidget *w);
 
 // Where the X server has the client area of the window of `w` on the screen; none without an X server.
 std::optional<QPoint> mestoNaStrezniku(const QWidget *w);
+
+// The client area of the window of `w` as the X server has it on the screen: its place and its size; none
+// without an X server.
+std::optional<QRect> obsegNaStrezniku(const QWidget *w);
 
 // The pointer the X server shows now (its cursor's serial, which changes with the cursor shown), asked
 // over a connection of its own, so that nothing the program has not sent yet is sent by the asking; none

@@ -79,7 +79,7 @@ protected:
     void tipke(const QString &t)
     {
         QTest::keyClick(okno->Tabela, t.at(0).toLatin1());
-        QTest::keyClicks(QApplication::focusWidget(), t.mid(1));
+        QTest::keyClicks(testpomoc::kamTipke(), t.mid(1));
         QApplication::processEvents();
     }
     void posnetek(const QString &ime)

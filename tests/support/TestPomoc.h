@@ -264,6 +264,28 @@ inline bool pokaziAktivno(QWidget *okno)
     return aktivirajPriUpravitelju(okno);
 }
 
+// The widget the operator's next key reaches: the focus widget of the program's active window. While the
+// activation moves (a window goes and the window manager has not yet given the keys to the next one, or takes
+// them a moment for a move of its own) the program has no active window and so no focus widget: the operator
+// waits for the cursor before typing, and so does this, within a generous bound. When the keys never come
+// back, a failure says where they are, and the key goes to a widget of no window (never to none, which aborts).
+inline QWidget *kamTipke(int najvecMs = 10000)
+{
+    if (QWidget *f = QApplication::focusWidget())
+        return f;
+    if (QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, najvecMs))
+        return QApplication::focusWidget();
+    const QWidgetList okna = QApplication::topLevelWidgets();
+    QString vidna;
+    for (QWidget *w : okna)
+        if (w->isVisible())
+            vidna += QStringLiteral(" [%1 \"%2\": %3]")
+                         .arg(w->objectName(), w->windowTitle(), stanjeNaStrezniku(w));
+    ADD_FAILURE() << "no widget of the program has the keys; windows shown:" << qPrintable(vidna);
+    static QWidget *nikamor = new QWidget;
+    return nikamor;
+}
+
 // A click of the left button at `kje` in `w`. On a real window system it goes through the X server
 // (xdotool), as a click of the mouse does, so that the window manager sees it too and activates an
 // inactive window; the call returns once `w` has had the button's release. Offscreen, QTest's click.

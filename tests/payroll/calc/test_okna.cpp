@@ -453,7 +453,7 @@ TEST_F(OknaObracuna, EnterMovesOnAndTheBoxesOfACalculationComeBackTheSameDay)
     } koraki[] = {{w->txtDatumo, w->cboTip}, {w->txtTocka, w->txtOpis}, {w->cboOd, w->cboDo}};
     for (const Korak &k : koraki) {
         k.od->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         EXPECT_TRUE(k.do_->hasFocus() || k.do_->isAncestorOf(QApplication::focusWidget()))
             << k.od->objectName().toStdString();
     }

@@ -62,7 +62,7 @@ protected:
     static void tipkaj(const QString &t)
     {
         for (QChar c : t)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::keyClick(testpomoc::kamTipke(), c.toLatin1());
     }
     // Types a cell of a grid's line as an operator: the cell, the text, Enter.
     void celica(VrsticnaTabela *t, int vrstica, int stolpec, const QString &besedilo)
@@ -72,13 +72,13 @@ protected:
         pump();
         if (besedilo.isEmpty()) {
             QTest::keyClick(t, Qt::Key_F2);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Delete);
         } else {
             QTest::keyClick(t, besedilo.at(0).toLatin1());
             tipkaj(besedilo.mid(1));
         }
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         pump();
         // A refused value stays in its open editor; the operator gives it up with Esc.
         if (auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget()); e && t->isAncestorOf(e)) {
@@ -384,7 +384,7 @@ TEST_F(Vnos, codePickersOfBothGridsListFromTheTypedText)
         } else {
             QTest::keyClick(t, p.vneseno[0]);
             tipkaj(QString(p.vneseno).mid(1));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Down);
         }
         pump();
         ASSERT_TRUE(Gridt::instance().isVisible());
@@ -433,7 +433,7 @@ TEST_F(Vnos, costCentrePickerSearchesTheTypedTextLiterally)
         } else {
             QTest::keyClick(w->Tabelavp, p.vneseno[0]);
             tipkaj(QString(p.vneseno).mid(1));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Down);
         }
         pump();
         ASSERT_TRUE(Gridt::instance().isVisible());
@@ -548,12 +548,12 @@ protected:
     static void tipke(const QString &t)
     {
         for (QChar c : t)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+            QTest::keyClick(testpomoc::kamTipke(), c.toLatin1());
         pump();
     }
     static void enter()
     {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
         pump();
     }
     // A click where the first cell of a grid's first row is, bound or not.
@@ -585,9 +585,9 @@ TEST_F(VnosOdprtje, leavingTheRunDateByAnyMeansBindsTheLines)
         std::function<void(FRMVNOSUR *)> zapusti;
         QWidget *(*fokus)(FRMVNOSUR *);
     } primeri[] = {
-        {"Tab", [](FRMVNOSUR *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+        {"Tab", [](FRMVNOSUR *) { QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab); },
          [](FRMVNOSUR *o) -> QWidget * { return o->Tabela; }},
-        {"Enter", [](FRMVNOSUR *) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); },
+        {"Enter", [](FRMVNOSUR *) { QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return); },
          [](FRMVNOSUR *o) -> QWidget * { return o->Tabela; }},
         {"a click into the employee list", [](FRMVNOSUR *o) { klikNaPrvoCelico(o->Tabela); },
          [](FRMVNOSUR *o) -> QWidget * { return o->Tabela; }},
@@ -668,8 +668,8 @@ TEST_F(VnosOdprtje, linesTypedQuicklyLandInTheirCellsWithoutLateCommits)
     // No pump between the keys: the operator types faster than the grid's queued work runs.
     auto hitro = [](const QString &t) {
         for (QChar c : t)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), c.toLatin1());
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
     };
     const struct {
         const char *vp, *ur;
@@ -998,7 +998,7 @@ TEST_F(Vnos, everyTypedKeyReachesTheCellHoweverItWasEntered)
             case Vstop::Tab:
             case Vstop::Enter:
                 klik(prej);
-                QTest::keyClick(QApplication::focusWidget(), v == Vstop::Tab ? Qt::Key_Tab : Qt::Key_Return);
+                QTest::keyClick(testpomoc::kamTipke(), v == Vstop::Tab ? Qt::Key_Tab : Qt::Key_Return);
                 pump();
                 break;
             }

@@ -177,7 +177,7 @@ protected:
         case K::Iskanje:
             // Each key to where the focus is: the first opens the cell's editor.
             for (const char c : QByteArray(k.besedilo))
-                QTest::keyClick(QApplication::focusWidget(), c);
+                QTest::keyClick(testpomoc::kamTipke(), c);
             testpomoc::pump();
             return true;
         case K::Gumb:

@@ -166,13 +166,13 @@ TEST_F(Okna, aRefusedBoxKeepsItsTextAndTheFocus)
         QTest::mouseClick(polje->lineEdit(), Qt::LeftButton);
         pump();
         polje->lineEdit()->selectAll();
-        QTest::keyClicks(QApplication::focusWidget(), p.besedilo);
+        QTest::keyClicks(testpomoc::kamTipke(), p.besedilo);
         switch (p.izhod) {
         case Izhod::Tab:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab);
             break;
         case Izhod::Enter:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
             break;
         case Izhod::Klik:
             QTest::mouseClick(w->polje("stur"), Qt::LeftButton);

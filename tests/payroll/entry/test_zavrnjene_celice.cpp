@@ -128,13 +128,13 @@ TEST_F(ZavrnjeneCelice, ARefusedCellKeepsItsTextAndTheFocusAndStoresNothing)
         const QModelIndex celica = t->model_()->index(0, p.stolpec);
         rv::sporocilo::pocistiZgodovino();
         for (const char c : QByteArray(p.tipke))
-            QTest::keyClick(QApplication::focusWidget(), c);
+            QTest::keyClick(testpomoc::kamTipke(), c);
         switch (p.izhod) {
         case Izhod::Tab:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab);
             break;
         case Izhod::Enter:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
             break;
         case Izhod::Klik: {
             // The second line's hours or number.
@@ -206,12 +206,12 @@ TEST_F(ZavrnjeneCelice, TypingOverARefusedValueReplacesIt)
         ASSERT_NE(t, nullptr);
         rv::sporocilo::pocistiZgodovino();
         for (const char c : QByteArray(p.zavrnjeno))
-            QTest::keyClick(QApplication::focusWidget(), c);
+            QTest::keyClick(testpomoc::kamTipke(), c);
         const QModelIndex druga = t->model_()->index(1, 2);
         if (p.izhod == Izhod::Klik)
             QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(druga).center());
         else
-            QTest::keyClick(QApplication::focusWidget(),
+            QTest::keyClick(testpomoc::kamTipke(),
                             p.izhod == Izhod::Tab ? Qt::Key_Tab : Qt::Key_Return);
         testpomoc::pump();
         ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);

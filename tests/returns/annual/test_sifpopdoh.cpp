@@ -156,7 +156,7 @@ TEST_F(Popravek, InsertLeavesTheOperatorOnTheLastRowAndAddsNone)
     for (const char *korak : {"from the first row", "on the last row"}) {
         SCOPED_TRACE(korak);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Insert);
         QApplication::processEvents();
         EXPECT_EQ(w->Tabela->currentIndex().row(), 2);
         EXPECT_EQ(w->model()->steviloZapisov(), 3);

@@ -154,8 +154,8 @@ TEST_F(Sifpokpregled, OpensForReadingAndAnEmptyDateKeepsTheToggleOff)
             QTest::mouseClick(w.Tabela->viewport(), Qt::LeftButton, {}, tocka);
             QTest::mouseDClick(w.Tabela->viewport(), Qt::LeftButton, {}, tocka);
             QApplication::processEvents();
-            QTest::keyClicks(QApplication::focusWidget(), t);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClicks(testpomoc::kamTipke(), t);
+            QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
             QApplication::processEvents();
         };
         tipkajVCelico(n, w.stolpec("delavec"), "0099");

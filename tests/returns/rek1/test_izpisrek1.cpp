@@ -96,8 +96,8 @@ protected:
         } else if (auto *e = qobject_cast<QLineEdit *>(polje)) {
             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         }
-        QTest::keyClicks(QApplication::focusWidget(), besedilo);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(testpomoc::kamTipke(), besedilo);
+        QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Tab);
         QApplication::processEvents();
     }
     QStringList sporocila() const
