@@ -413,8 +413,8 @@ TEST_F(GridRTest, EveryListOpensInsideTheScreen)
                 << qPrintable(testpomoc::stanjeNaStrezniku(&g));
             naZaslonu = obseg->marginsAdded(*okvir);
         }
-        EXPECT_TRUE(zaslon.contains(naZaslonu)) << naZaslonu.x() << "," << naZaslonu.y() << " "
-                                                << naZaslonu.width() << "x" << naZaslonu.height();
+        EXPECT_TRUE(zaslon.contains(naZaslonu))
+            << naZaslonu.x() << "," << naZaslonu.y() << " " << naZaslonu.width() << "x" << naZaslonu.height();
         // Still a list of some rows, not squeezed to nothing.
         EXPECT_GE(g.height(),
                   GridPicker::toPixels(

@@ -140,8 +140,7 @@ TEST_F(ZavrnjeneEvidence, TypingOverARefusedValueReplacesIt)
             QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {},
                               w->Tabela->visualRect(w->model()->index(1, stolpec)).center());
         else
-            QTest::keyClick(testpomoc::kamTipke(),
-                            p.izhod == Izhod::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), p.izhod == Izhod::Tab ? Qt::Key_Tab : Qt::Key_Return);
         pump();
         ASSERT_EQ(sp::zgodovina().size(), 1);
         auto *urejevalnik = qobject_cast<QLineEdit *>(QApplication::focusWidget());

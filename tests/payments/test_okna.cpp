@@ -960,8 +960,7 @@ qlonglong vnesiVCelico(izpis_virmanov *w, int vrstica, const QString &polje, con
     QTest::mouseClick(w->Tabela->viewport(), Qt::LeftButton, {}, w->Tabela->visualRect(i).center());
     const qlonglong kljuc = w->reg()->rs().integer("KLJUC");
     for (const QChar c : tipke)
-        QTest::sendKeyEvent(QTest::Click, testpomoc::kamTipke(), Qt::Key_unknown, QString(c),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, testpomoc::kamTipke(), Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::keyClick(testpomoc::kamTipke(), Qt::Key_Return);
     testpomoc::pump();
     return kljuc;

@@ -268,7 +268,8 @@ inline bool pokaziAktivno(QWidget *okno)
 // activation moves (a window goes and the window manager has not yet given the keys to the next one, or takes
 // them a moment for a move of its own) the program has no active window and so no focus widget: the operator
 // waits for the cursor before typing, and so does this, within a generous bound. When the keys never come
-// back, a failure says where they are, and the key goes to a widget of no window (never to none, which aborts).
+// back, a failure says where they are, and the key goes to a widget of no window (never to none, which
+// aborts).
 inline QWidget *kamTipke(int najvecMs = 10000)
 {
     if (QWidget *f = QApplication::focusWidget())

@@ -211,8 +211,7 @@ TEST_F(ZavrnjeneCelice, TypingOverARefusedValueReplacesIt)
         if (p.izhod == Izhod::Klik)
             QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(druga).center());
         else
-            QTest::keyClick(testpomoc::kamTipke(),
-                            p.izhod == Izhod::Tab ? Qt::Key_Tab : Qt::Key_Return);
+            QTest::keyClick(testpomoc::kamTipke(), p.izhod == Izhod::Tab ? Qt::Key_Tab : Qt::Key_Return);
         testpomoc::pump();
         ASSERT_EQ(rv::sporocilo::zgodovina().size(), 1);
         auto *urejevalnik = qobject_cast<QLineEdit *>(QApplication::focusWidget());
