@@ -264,7 +264,7 @@ TEST_F(OknoTest, NewEmployeeTypedFieldByFieldReadsBackAsTyped)
         "", // prihod .. odhod
     };
     for (const QString &t : vnosi) {
-        QWidget *w = QApplication::focusWidget();
+        QWidget *w = testpomoc::kamTipke();
         ASSERT_TRUE(w);
         for (QChar c : t)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);

@@ -260,7 +260,7 @@ TEST_F(VkadriFokus, EnterWalksTheFieldsInTheWindowsOrder)
         ASSERT_EQ(QApplication::focusWidget()->objectName(), s.prvo);
         QStringList obiskano;
         for (int i = 0; i < s.red.size(); ++i) {
-            QWidget *f = QApplication::focusWidget();
+            QWidget *f = testpomoc::kamTipke();
             ASSERT_TRUE(f);
             QTest::keyClick(f, Qt::Key_Return);
             pump();
@@ -337,7 +337,7 @@ TEST_F(VkadriFokus, InsertOnAnyPageBeginsTheNewEmployeeOnTheFirst)
         QStringList polja = vnosi;
         polja[0] = QString::fromLatin1(c.oznaka);
         for (const QString &t : polja) {
-            QWidget *f = QApplication::focusWidget();
+            QWidget *f = testpomoc::kamTipke();
             ASSERT_TRUE(f);
             ASSERT_TRUE(f->isVisible()) << f->objectName().toStdString();
             for (QChar z : t)

@@ -214,7 +214,7 @@ TEST_F(EvAVzdrzevani, ARowTypedCellByCellIsWarnedOfItsCodeOnlyAtTheCodeAndWhenLe
                              {"Datumr", "01052008", "o"}, {"Emso", "0105008", "o"}};
     for (const Celica &c : celice) {
         SCOPED_TRACE(c.polje);
-        QWidget *f = QApplication::focusWidget();
+        QWidget *f = testpomoc::kamTipke();
         ASSERT_NE(qobject_cast<QLineEdit *>(f), nullptr);
         EXPECT_EQ(w->Tabela->currentIndex().column(), w->stolpec(c.polje));
         QTest::keyClicks(f, c.tipke);

@@ -95,7 +95,7 @@ protected:
         QTest::mouseClick(d.Tabela->viewport(), Qt::LeftButton, {}, d.Tabela->visualRect(i).center());
         QTest::mouseDClick(d.Tabela->viewport(), Qt::LeftButton, {}, d.Tabela->visualRect(i).center());
         testpomoc::pump();
-        QWidget *ed = QApplication::focusWidget();
+        QWidget *ed = testpomoc::kamTipke();
         ASSERT_NE(ed, d.Tabela);
         if (auto *e = qobject_cast<QLineEdit *>(ed))
             e->selectAll();

@@ -317,7 +317,7 @@ TEST_F(SeznamiOknaTest, EnterWalksTheBoxesInOrder)
     red.first()->setFocus();
     testpomoc::pump();
     for (int i = 0; i + 1 < red.size(); ++i) {
-        QWidget *f = QApplication::focusWidget();
+        QWidget *f = testpomoc::kamTipke();
         auto *c = qobject_cast<QComboBox *>(red[i]);
         EXPECT_TRUE(f == red[i] || (c && f == c->lineEdit())) << i;
         QTest::keyClicks(f, vpisi[i]);

@@ -65,7 +65,7 @@ protected:
     {
         polje->setFocus();
         pump();
-        QWidget *f = QApplication::focusWidget();
+        QWidget *f = testpomoc::kamTipke();
         QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(f, Qt::Key_Delete);
         QTest::keyClicks(f, besedilo);
