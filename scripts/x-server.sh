@@ -41,12 +41,15 @@ if [ ! -s "$mapa/zaslon" ]; then
 fi
 export DISPLAY=":$(head -n1 "$mapa/zaslon")"
 
-# The window manager is ready once it has announced itself on the root window.
-HOME="$mapa" openbox --sm-disable >"$mapa/wm.log" 2>&1 &
+# The window manager is ready once it has done starting and runs its loop: it runs its --startup
+# command just before. Its name on the root window comes earlier, while it still sets itself up: a
+# window mapped in that time can be left unmanaged for good (never framed, never activated), so
+# the command starts only after the startup command has run.
+HOME="$mapa" openbox --sm-disable --startup "touch '$mapa/gotov'" >"$mapa/wm.log" 2>&1 &
 wm=$!
 pripravljen=""
 for _ in $(seq 1200); do
-  if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+  if [ -e "$mapa/gotov" ] && xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
     pripravljen=1
     break
   fi
