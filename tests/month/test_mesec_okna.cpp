@@ -318,7 +318,8 @@ void MesecSkoziOkna::zaposleni()
             vpisiInKlikni(p, t, w->polje(QStringLiteral("solajsava")));
         }
         // The keys went into the employee window all along, so every field left ran its check.
-        ASSERT_TRUE(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()));
+        ASSERT_TRUE(QApplication::focusWidget() && w->isAncestorOf(QApplication::focusWidget()))
+            << qPrintable(testpomoc::kjeSoTipke());
         QTest::mouseClick(w->shrani, Qt::LeftButton);
         pump();
         EXPECT_EQ(beri(rv(),

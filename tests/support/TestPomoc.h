@@ -264,6 +264,22 @@ inline bool pokaziAktivno(QWidget *okno)
     return aktivirajPriUpravitelju(okno);
 }
 
+// Where the keys are, for a failure's report: Qt's active window and focus widget, and every window shown
+// with the X server's keys, the window manager's active window, frame and place.
+inline QString kjeSoTipke()
+{
+    const QWidget *aktivno = QApplication::activeWindow();
+    const QWidget *fokus = QApplication::focusWidget();
+    QString s = QStringLiteral("active in Qt: %1, focus widget: %2; windows shown:")
+                    .arg(aktivno ? aktivno->objectName() : QStringLiteral("none"),
+                         fokus ? fokus->objectName() : QStringLiteral("none"));
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            s += QStringLiteral(" [%1 \"%2\": %3]")
+                     .arg(w->objectName(), w->windowTitle(), stanjeNaStrezniku(w));
+    return s;
+}
+
 // The widget the operator's next key reaches: the focus widget of the program's active window. While the
 // activation moves (a window goes and the window manager has not yet given the keys to the next one, or takes
 // them a moment for a move of its own) the program has no active window and so no focus widget: the operator
@@ -276,13 +292,7 @@ inline QWidget *kamTipke(int najvecMs = 10000)
         return f;
     if (QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, najvecMs))
         return QApplication::focusWidget();
-    const QWidgetList okna = QApplication::topLevelWidgets();
-    QString vidna;
-    for (QWidget *w : okna)
-        if (w->isVisible())
-            vidna += QStringLiteral(" [%1 \"%2\": %3]")
-                         .arg(w->objectName(), w->windowTitle(), stanjeNaStrezniku(w));
-    ADD_FAILURE() << "no widget of the program has the keys; windows shown:" << qPrintable(vidna);
+    ADD_FAILURE() << "no widget of the program has the keys; " << qPrintable(kjeSoTipke());
     static QWidget *nikamor = new QWidget;
     return nikamor;
 }
