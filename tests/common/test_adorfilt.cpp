@@ -243,7 +243,7 @@ TEST_F(ADORfiltTest, WithdrawingTheOnlyConditionHoldsTheDialogUntilOkRemovesTheF
     EXPECT_TRUE(d->drziSpredaj());
     // The operator clicks into the list: the dialog takes the activation back.
     view.activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return d->isActiveWindow(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return testpomoc::jeAktivno(d); }));
     klik(d, "OK");
     EXPECT_FALSE(d->drziSpredaj());
     EXPECT_EQ(rs.filter(), "");

@@ -41,7 +41,7 @@ protected:
             auto *box = testpomoc::modalnoNaZaslonu<QMessageBox>();
             // The operator answers a box the window manager has made active; one answered before that
             // leaves the window manager's own activation of it, and its giving the keys back, still to come.
-            if (box && testpomoc::sUpraviteljemOken() && !box->isActiveWindow())
+            if (box && testpomoc::sUpraviteljemOken() && !testpomoc::jeAktivno(box))
                 return;
             if (!box) {
                 // Offscreen no window manager activates the window again once its box is gone.
@@ -98,13 +98,8 @@ TEST_F(VkadriFokus, ARefusedBankTakesTheFocusBackWithItsText)
         // focus is back when the window is active again.
         EXPECT_TRUE(QTest::qWaitFor(
             [this] { return !prikazano.isEmpty() && !QApplication::activeModalWidget(); }, 10000));
-        EXPECT_TRUE(testpomoc::pocakajFokus(banka))
-            << "keys: " << qPrintable(testpomoc::stanjeNaStrezniku(okno)) << "; active in Qt: "
-            << (QApplication::activeWindow() ? qPrintable(QApplication::activeWindow()->objectName())
-                                             : "none")
-            << ", focus: "
-            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "none")
-            << ", bank list shown: " << GridR::instance().isVisible();
+        EXPECT_TRUE(testpomoc::pocakajFokus(banka)) << "bank list shown: " << GridR::instance().isVisible()
+                                                    << "; " << qPrintable(testpomoc::kjeSoTipke());
         pump();
         GridR::instance().close();
         pump();

@@ -310,6 +310,9 @@ void MesecSkoziOkna::zaposleni()
             for (int i = 0; g.Tabela && i < g.Tabela->model()->rowCount(); ++i)
                 ponujeni << g.Tabela->model()->index(i, 0).data().toString().trimmed();
             EXPECT_EQ(ponujeni, (QStringList{"100", "200"}));
+            // The operator closes the list once it is on the screen with the keys, as the window manager made
+            // it.
+            ASSERT_TRUE(testpomoc::pocakajOkno(&g));
             g.close();
             pump();
             // The window manager gives the keys back to the employee window (offscreen the test does), so

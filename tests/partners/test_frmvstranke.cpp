@@ -72,7 +72,7 @@ protected:
     static void vstopi(frmVStranke *ed, const char *ime)
     {
         // The operator works in the editor's window.
-        if (!ed->isActiveWindow()) {
+        if (!testpomoc::jeAktivno(ed)) {
             ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(ed));
         }
         QWidget *p = ed->polje(ime);

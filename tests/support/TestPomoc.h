@@ -1,6 +1,7 @@
 // Helpers the tests of files and windows share.
 #pragma once
 
+#include "DnevnikFokusa.h"
 #include "OkvirNaStrezniku.h"
 #include "Pomoc.h"
 #include "Slike.h"
@@ -141,6 +142,26 @@ inline bool sUpraviteljemOken()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// Whether the window of `w` is the active one as the operator sees it: Qt counts it active and, on a real
+// window system, the X server has the keys in it and the window manager names it active. Qt alone is not
+// enough there: it reads back its own request to the window manager to activate a window (sent as a window
+// is shown) and counts the window active at once, before the window manager has moved the keys. A box
+// answered then goes before the keys ever reached it: they stay in the window under it, which is never told
+// they came back, and the program is left with no active window. A window the window manager does not manage
+// (a popup) is active as Qt counts it.
+inline bool jeAktivno(const QWidget *w)
+{
+    if (!w)
+        return false;
+    const QWidget *o = w->window();
+    if (QApplication::activeWindow() != o)
+        return false;
+    if (!sUpraviteljemOken() || o->windowType() == Qt::Popup || o->windowType() == Qt::ToolTip ||
+        (o->windowFlags() & Qt::BypassWindowManagerHint))
+        return true;
+    return fokusNaStrezniku(o).value_or(false);
+}
+
 // What the test waits for the window manager to have done with a window.
 enum class Odziv {
     Prikazano, // mapped and shown on the screen
@@ -168,7 +189,7 @@ inline bool pocakajOkno(QWidget *w, Odziv kaj = Odziv::Aktivno, int najvecMs = 1
             (!okvirNaStrezniku(okno) || mestoNaStrezniku(okno) != okno->geometry().topLeft()))
             return false;
         // Offscreen nothing activates a window but the test itself.
-        return kaj != Odziv::Aktivno || !sUpraviteljemOken() || QApplication::activeWindow() == okno;
+        return kaj != Odziv::Aktivno || !sUpraviteljemOken() || jeAktivno(okno);
     };
     return QTest::qWaitFor(je, najvecMs);
 }
@@ -230,19 +251,19 @@ inline bool aktivirajPriUpravitelju(QWidget *okno)
         10000);
     if (pocakajOkno(o, Odziv::Okvirjeno)) {
         o->activateWindow();
-        if (QTest::qWaitFor(
-                [o] { return fokusNaStrezniku(o).value_or(false) && QApplication::activeWindow() == o; },
-                10000))
+        if (QTest::qWaitFor([o] { return jeAktivno(o); }, 10000))
             return true;
     }
     // What stood in the way, for the failure's report.
     const QWidget *aktivno = QApplication::activeWindow();
     const QWindow *fw = QGuiApplication::focusWindow();
-    qWarning("%s not activated: %s; active in Qt: %s (counted active %d; focus window's transient parent %s)",
-             qPrintable(o->objectName()), qPrintable(stanjeNaStrezniku(o)),
-             aktivno ? qPrintable(aktivno->objectName()) : "none",
-             int(o->windowHandle() && o->windowHandle()->isActive()),
-             fw && fw->transientParent() ? qPrintable(fw->transientParent()->objectName()) : "none");
+    qWarning(
+        "%s not activated: %s; active in Qt: %s (counted active %d; focus window's transient parent %s)\n%s",
+        qPrintable(o->objectName()), qPrintable(stanjeNaStrezniku(o)),
+        aktivno ? qPrintable(aktivno->objectName()) : "none",
+        int(o->windowHandle() && o->windowHandle()->isActive()),
+        fw && fw->transientParent() ? qPrintable(fw->transientParent()->objectName()) : "none",
+        qPrintable(dnevnikFokusa()));
     return false;
 }
 
@@ -264,8 +285,8 @@ inline bool pokaziAktivno(QWidget *okno)
     return aktivirajPriUpravitelju(okno);
 }
 
-// Where the keys are, for a failure's report: Qt's active window and focus widget, and every window shown
-// with the X server's keys, the window manager's active window, frame and place.
+// Where the keys are, for a failure's report: Qt's active window and focus widget, every window shown with
+// the X server's keys, the window manager's active window, frame and place, and what moved the keys before.
 inline QString kjeSoTipke()
 {
     const QWidget *aktivno = QApplication::activeWindow();
@@ -277,6 +298,9 @@ inline QString kjeSoTipke()
         if (w->isVisible())
             s += QStringLiteral(" [%1 \"%2\": %3]")
                      .arg(w->objectName(), w->windowTitle(), stanjeNaStrezniku(w));
+    const QString dnevnik = dnevnikFokusa();
+    if (!dnevnik.isEmpty())
+        s += QStringLiteral("\nthe moves of the keys before:\n") + dnevnik;
     return s;
 }
 

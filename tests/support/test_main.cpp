@@ -1,3 +1,4 @@
+#include "DnevnikFokusa.h"
 #include "Stroj.h"
 #include "ui/Aplikacija.h"
 #include "ui/Namizje.h"
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
     rv::ui::Aplikacija app(argc, argv);
     // The same Slovenian texts and keyboard conventions as the program.
     rv::ui::nastaviNamizje();
+    // On an X server a failure of the keys can say what moved them a moment before.
+    testpomoc::zacniDnevnikFokusa();
     ::testing::InitGoogleTest(&argc, argv);
     const int izid = RUN_ALL_TESTS();
     // The same suites run offscreen and on an X server with a window manager: a failure says where.

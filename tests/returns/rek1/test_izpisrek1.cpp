@@ -657,7 +657,7 @@ TEST_F(OknoRek1, TheKindOfIncomePickedStaysThroughABoxThatTakesTheFocus)
         QTimer odgovori;
         QObject::connect(&odgovori, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isActiveWindow())
+            if (!box || !testpomoc::jeAktivno(box))
                 return;
             prikazano << box->text();
             if (QAbstractButton *b = box->buttons().value(0))
