@@ -61,6 +61,9 @@ TEST_F(OknoTest, ACostCentreTypedIntoItsListIsOfferedToTheEmployee)
     GridR &g = GridR::instance();
     ASSERT_TRUE(g.isVisible());
     EXPECT_EQ(prvaKolona(g), (QStringList{"100", "300", "500"}));
+    // Closed once the window manager has made it active, as the operator sees it: its activation may not
+    // come after it has gone.
+    ASSERT_TRUE(testpomoc::pocakajOkno(&g));
     g.close();
     pump();
     app::Okna::zapriVse();
@@ -100,8 +103,11 @@ TEST_F(OknoTest, TheCostCentrePickerFindsTheTypedTextAsItStands)
         l.sort();
         pricakovano.sort();
         EXPECT_EQ(l, pricakovano);
+        ASSERT_TRUE(testpomoc::pocakajOkno(&g));
         g.close();
         pump();
+        // The window manager gives the keys back to the employee window before the next text is typed.
+        ASSERT_TRUE(testpomoc::aktiviraj(okno));
     }
     app::Okna::zapriVse();
     pump();
