@@ -75,8 +75,7 @@ TEST_F(IzbiraSkupin, PickerOpensUnderTheComboAtTheFirstGroupNotBelowItsText)
         EXPECT_EQ(g.maxh, GridPicker::toTwips(okvir.y() + okvir.height()) - 300);
         // The list was filtered by nothing while the picker held the focus.
         EXPECT_EQ(w.model()->steviloZapisov(), 4);
-        g.close();
-        pump(1);
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&g, &w));
     }
     // Picking with Enter hands the focus back, moves on and applies the group.
     skp->setFocus();

@@ -184,8 +184,7 @@ TEST_F(MrezaZaposlenih, PickersOpenUnderTheirFieldWithTheirLimits)
         EXPECT_EQ(g.Left, GridPicker::toTwips(okvir.x()) + GridPicker::toTwips(kot.x()) + c.levo);
         EXPECT_EQ(g.maxh, GridPicker::toTwips(okvir.y() + okvir.height()) + c.maxh);
         EXPECT_EQ(g.maxw, c.maxw ? GridPicker::toTwips(okvir.x() + okvir.width()) - 350 : 0);
-        g.close();
-        pump(1);
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&g, w));
         if (w->urejanje()) {
             w->opusti->click();
             pump();

@@ -103,11 +103,8 @@ TEST_F(OknoTest, TheCostCentrePickerFindsTheTypedTextAsItStands)
         l.sort();
         pricakovano.sort();
         EXPECT_EQ(l, pricakovano);
-        ASSERT_TRUE(testpomoc::pocakajOkno(&g));
-        g.close();
-        pump();
         // The window manager gives the keys back to the employee window before the next text is typed.
-        ASSERT_TRUE(testpomoc::aktiviraj(okno));
+        ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, okno));
     }
     app::Okna::zapriVse();
     pump();

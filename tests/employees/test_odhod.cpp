@@ -93,8 +93,7 @@ TEST_F(OknoTest, AFieldIsCheckedAndKeptAlikeByTabEnterAndClick)
             break;
         }
         pump();
-        GridR::instance().close();
-        pump(1);
+        ASSERT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), o));
         if (c.sporocilo) {
             EXPECT_EQ(zadnje(), QString::fromUtf8(c.sporocilo));
             EXPECT_TRUE(w->hasFocus() || w->isAncestorOf(QApplication::focusWidget()));
@@ -106,8 +105,7 @@ TEST_F(OknoTest, AFieldIsCheckedAndKeptAlikeByTabEnterAndClick)
         rv::sporocilo::pocistiZgodovino();
         QTest::mouseClick(o->shrani, Qt::LeftButton);
         pump();
-        GridR::instance().close();
-        pump(1);
+        ASSERT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), o));
         if (c.sporocilo) {
             EXPECT_EQ(zadnje(), QString::fromUtf8(c.sporocilo));
         }

@@ -510,8 +510,7 @@ TEST_F(EvAOdtegljaji, CellPickersSeekByCodeOrByName)
         ASSERT_TRUE(g.rs);
         EXPECT_EQ(g.rs->filter(), p.filter);
         EXPECT_EQ(g.rs->sort(), p.sort);
-        g.close();
-        pump();
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&g, w));
     }
     // The search text is no value: the rows stay as stored.
     EXPECT_EQ(vrednost("SELECT sifra FROM odtegdel").toString(), "01");

@@ -148,7 +148,7 @@ TEST_F(OknoTest, PickerOpensAtFirstCodeNotBelowTheText)
         pump(1);
         EXPECT_TRUE(GridR::instance().isVisible());
         EXPECT_EQ(razred->currentText(), c.koda) << c.tipke.toStdString();
-        GridR::instance().close();
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), okno.data()));
         okno->opusti->click();
         pump();
     }
@@ -242,7 +242,7 @@ TEST_F(OknoTest, ShortWindowChecksAndPickersOnUnknownCodes)
         if (!c.izbor) {
             EXPECT_EQ(QApplication::focusWidget() == w, c.ostane);
         }
-        GridR::instance().close();
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), kratko.data()));
         kratko->opusti->click();
         pump();
     }
@@ -280,7 +280,7 @@ TEST_F(OknoTest, BankPickerFiltersByGroupCodeOrName)
             sifre << okno->izborPartner.text("Šifra");
         }
         EXPECT_EQ(sifre, c.sifre);
-        GridR::instance().close();
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), okno.data()));
         okno->opusti->click();
         pump();
     }

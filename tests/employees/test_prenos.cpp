@@ -272,8 +272,7 @@ TEST_F(EvAPrenos, WindowTransfersWithTheOperatorsAnswers)
     pump();
     EXPECT_TRUE(GridR::instance().isVisible());
     EXPECT_EQ(w->Zap->currentText(), "0100");
-    GridR::instance().close();
-    pump();
+    EXPECT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), w));
 
     // An empty entry date refuses the transfer.
     w->Datumod->clear();

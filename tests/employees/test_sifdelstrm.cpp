@@ -255,7 +255,6 @@ TEST_F(SifDelStrm, CellPickersByCodeOrName)
         EXPECT_EQ(seznam->filter(), c.filter) << c.besedilo.toStdString();
         EXPECT_EQ(seznam->recordCount(), c.vrstic) << c.besedilo.toStdString();
         EXPECT_TRUE(Gridt::instance().isVisible());
-        Gridt::instance().close();
-        pump(1);
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&Gridt::instance(), okno.data()));
     }
 }

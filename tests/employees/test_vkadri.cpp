@@ -135,8 +135,7 @@ TEST_F(OknoTest, FieldChecksOnLeaving)
                 okno->SSTab1->setCurrentWidget(s);
         pump(1);
         vpisiInZapusti(w, c.vrednost);
-        GridR::instance().close();
-        pump(1);
+        ASSERT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), okno.data()));
         if (c.sporocilo) {
             EXPECT_EQ(zadnje(), QString::fromUtf8(c.naslov) + " | " + QString::fromUtf8(c.sporocilo));
         } else {
@@ -181,8 +180,7 @@ TEST_F(OknoTest, EmptyRouteTaxOfficeAndTariffClassFollowTheKeyedLookUp)
                         okno->SSTab1->setCurrentWidget(s);
                 pump(1);
                 vpisiInZapusti(f, "");
-                GridR::instance().close();
-                pump(1);
+                ASSERT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), w));
                 EXPECT_EQ(zadnje(), poizvedba ? QStringLiteral("Napaka | ") + QString::fromUtf8(c.sporocilo)
                                               : QString());
                 EXPECT_EQ(QApplication::focusWidget() == f, poizvedba);

@@ -259,8 +259,7 @@ TEST_F(VkadriFokus, EnterWalksTheFieldsInTheWindowsOrder)
             ASSERT_TRUE(f);
             QTest::keyClick(f, Qt::Key_Return);
             pump();
-            GridR::instance().close();
-            pump(1);
+            ASSERT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), okno.data()));
             QWidget *zdaj = QApplication::focusWidget();
             // A combo box's line edit stands for its box.
             if (zdaj && zdaj->parentWidget() && qobject_cast<QComboBox *>(zdaj->parentWidget()))

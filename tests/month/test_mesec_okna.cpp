@@ -310,14 +310,10 @@ void MesecSkoziOkna::zaposleni()
             for (int i = 0; g.Tabela && i < g.Tabela->model()->rowCount(); ++i)
                 ponujeni << g.Tabela->model()->index(i, 0).data().toString().trimmed();
             EXPECT_EQ(ponujeni, (QStringList{"100", "200"}));
-            // The operator closes the list once it is on the screen with the keys, as the window manager made
-            // it.
-            ASSERT_TRUE(testpomoc::pocakajOkno(&g));
-            g.close();
-            pump();
-            // The window manager gives the keys back to the employee window (offscreen the test does), so
-            // that leaving each field further on runs its check.
-            ASSERT_TRUE(testpomoc::aktiviraj(w));
+            // The operator closes the list once it is on the screen with the keys; the window manager gives
+            // them back to the employee window (offscreen the test does), so that leaving each field further
+            // on runs its check.
+            ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, w));
             vpisiInKlikni(p, t, w->polje(QStringLiteral("solajsava")));
         }
         // The keys went into the employee window all along, so every field left ran its check.

@@ -99,9 +99,7 @@ TEST_F(IzpisPartTest, OperatorPicksPartnersAndPrintsTheListToPdf)
     ASSERT_TRUE(g.isVisible());
     EXPECT_EQ(p.polje[0]->currentText(), "12");
     EXPECT_EQ(p.naziv[0]->text(), "Banka Ena");
-    g.close();
-    testpomoc::pump();
-    ASSERT_TRUE(testpomoc::aktiviraj(d));
+    ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, d));
     // An unknown number keeps the focus; a known one shows its name.
     p.polje[1]->setFocus();
     QTest::keyClicks(p.polje[1]->lineEdit(), "99");
@@ -120,8 +118,7 @@ TEST_F(IzpisPartTest, OperatorPicksPartnersAndPrintsTheListToPdf)
     ASSERT_TRUE(g.isVisible());
     EXPECT_EQ(s.polje[0]->currentText(), "2");
     EXPECT_EQ(s.naziv[0]->text(), "Banke");
-    g.close();
-    testpomoc::pump();
+    ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, d));
     s.polje[0]->setEditText("");
     d->Opsort[1]->setChecked(true);
     testpomoc::posnemiNaZaslonu(d, "Izpis_part.png");

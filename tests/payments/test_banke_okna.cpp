@@ -697,10 +697,7 @@ TEST_F(BankeOknaTest, IzbirnikBankInTipke)
         EXPECT_EQ(sifre, p.sifre) << qPrintable(p.vnos);
         // Closed once the window manager has shown and activated it; the operator then clicks the window
         // again.
-        EXPECT_TRUE(testpomoc::pocakajOkno(&g, testpomoc::Odziv::Aktivno));
-        g.close();
-        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
-        testpomoc::pump();
+        ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, w));
     }
     // Lower-case letters become capitals. Each key goes once the field has the focus in the window the
     // window manager made active again: a focus move it was still making after the list went took the

@@ -203,8 +203,7 @@ TEST_F(OknaPlacil, TheRegisterMarksEditsAndDeletesOrders)
     ASSERT_TRUE(GridR::instance().rs);
     EXPECT_EQ(GridR::instance().rs->recordCount(), 1);
     EXPECT_EQ(GridR::instance().rs->text("Šifra"), "77");
-    GridR::instance().close();
-    testpomoc::pump();
+    EXPECT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), v));
     EXPECT_TRUE(v->prevzemiPartnerja("77"));
     EXPECT_EQ(v->dob1->text(), "Partner z zelo dolgim ime");
     EXPECT_EQ(v->zrdob->text(), "12345-7777777777");
@@ -941,12 +940,7 @@ TEST_F(OknaPlacil, TheBankPickerSearchesByCodeGroupAndName)
         EXPECT_EQ(sifre, p.sifre) << p.vnos;
         // A list shown is closed once the window manager has activated it; the operator then clicks the
         // window again.
-        if (g.isVisible()) {
-            EXPECT_TRUE(testpomoc::pocakajOkno(&g, testpomoc::Odziv::Aktivno));
-        }
-        g.close();
-        ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(w));
-        testpomoc::pump();
+        ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, w));
     }
     w->close();
 }

@@ -165,10 +165,7 @@ TEST_F(TemeljnicaOknaTest, DatumPrenosaInIzbirnikTemeljnic)
     EXPECT_EQ(g.rs->recordCount(), 3);
     EXPECT_EQ(g.rs->value("temeljnica").toString(), "B2");
     // Closed once the window manager has shown and activated it, then the operator clicks the window again.
-    ASSERT_TRUE(testpomoc::pocakajOkno(&g, testpomoc::Odziv::Aktivno));
-    g.close();
-    ASSERT_TRUE(testpomoc::aktivirajPriUpravitelju(p));
-    testpomoc::pump();
+    ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, p));
 
     // Leaving the date box: (typed text, message, focus kept).
     const struct {

@@ -160,8 +160,7 @@ TEST_F(SeznamDialogTest, EmployeeRangeChecksAndPicker)
     GridR &g = GridR::instance();
     EXPECT_TRUE(g.isVisible());
     EXPECT_EQ(p.polje[0]->currentText(), "0005");
-    g.close();
-    testpomoc::pump();
+    EXPECT_TRUE(testpomoc::zapriIzbirnik(&g, d));
     // Lower case typed comes out upper.
     p.polje[0]->setEditText("");
     p.polje[0]->setFocus();

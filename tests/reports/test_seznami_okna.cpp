@@ -133,11 +133,9 @@ TEST_F(SeznamiOknaTest, CostCentreWithAnApostrophePrintsExactlyItsRows)
     GridR &g = GridR::instance();
     ASSERT_TRUE(g.isVisible());
     EXPECT_EQ(s.polje[0]->currentText(), "O'1");
+    ASSERT_TRUE(testpomoc::pocakajOkno(&g));
     QTest::keyClick(g.focusWidget() ? g.focusWidget() : &g, Qt::Key_Return);
-    testpomoc::pump();
-    g.close();
-    testpomoc::pump();
-    ASSERT_TRUE(testpomoc::aktiviraj(d));
+    ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, d));
     vpisi(s.polje[0], "");
     s.polje[0]->setEditText("O'1");
     QTest::keyClick(s.polje[0]->lineEdit(), Qt::Key_Tab);
@@ -235,8 +233,7 @@ TEST_F(SeznamiOknaTest, PayeeListByCodeOrName)
         EXPECT_EQ(g.rs->recordCount(), c.vrstic);
         EXPECT_EQ(p.polje[0]->currentText(), QString::fromUtf8(c.koda));
         EXPECT_EQ(p.naziv[0]->text(), QString::fromUtf8(c.naziv));
-        g.close();
-        testpomoc::pump();
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&g, d));
     }
     // A typed code is neither looked up nor does it touch the name.
     ASSERT_TRUE(testpomoc::aktiviraj(d));

@@ -267,6 +267,21 @@ inline bool aktivirajPriUpravitelju(QWidget *okno)
     return false;
 }
 
+// Closes a pick list as the operator does once it is on the screen with the keys, and has the window
+// manager give the keys back to `okno` under it. A list closed before the window manager activated it
+// leaves that activation on its way, to come after the list has gone and take the keys from the next
+// field typed into. A list not shown is left alone; the window gets the keys back all the same.
+inline bool zapriIzbirnik(QWidget *izbirnik, QWidget *okno)
+{
+    bool aktiven = true;
+    if (izbirnik->isVisible()) {
+        aktiven = pocakajOkno(izbirnik, Odziv::Aktivno);
+        izbirnik->close();
+    }
+    pump();
+    return aktivirajPriUpravitelju(okno) && aktiven;
+}
+
 // Makes `okno` the active window as an operator does, and waits until it is so: on a real window system
 // the window manager makes it so (aktivirajPriUpravitelju).
 inline bool aktiviraj(QWidget *okno)

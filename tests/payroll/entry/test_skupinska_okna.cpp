@@ -332,9 +332,7 @@ TEST_F(Okna, groupEntryKeysAndTheValuesOfAnEarlierDay)
         } else {
             EXPECT_TRUE(GridR::instance().isVisible());
             // Closed once the window manager has shown and activated it.
-            EXPECT_TRUE(testpomoc::pocakajOkno(&GridR::instance(), testpomoc::Odziv::Aktivno));
-            GridR::instance().close();
-            pump();
+            EXPECT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), w));
         }
     }
 

@@ -305,8 +305,9 @@ TEST_F(Vrek2Okno, DownArrowOpensThePickListsAndEnterWritesTheChoice)
         ASSERT_TRUE(g.rs);
         // The list stands on the first entry not below the typed text.
         EXPECT_EQ(g.rs->text(QString::fromUtf8(p.polje)), QString::fromUtf8(p.prvi)) << p.kombo;
+        ASSERT_TRUE(testpomoc::pocakajOkno(&g));
         QTest::keyClick(g.Tabela, Qt::Key_Return);
-        pump();
+        ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, w.data()));
         EXPECT_EQ(k->currentText(), QString::fromUtf8(p.prvi)) << p.kombo;
     }
 }
