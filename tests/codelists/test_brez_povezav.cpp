@@ -74,9 +74,10 @@ TEST_F(SeznamBrezPovezav, EveryWriteIsRefusedWithAWordWhileTheConnectionsAreClos
         QApplication::processEvents();
         Gridt &g = Gridt::instance();
         if (g.isVisible()) {
+            EXPECT_TRUE(testpomoc::pocakajOkno(&g));
             QTest::keyClick(g.Tabela, Qt::Key_Return);
-            testpomoc::pump();
         }
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&g, okno.get()));
     };
     const char *naziv = "SELECT Naziv FROM odteg WHERE sifra='01'";
     const Primer primeri[] = {

@@ -83,9 +83,11 @@ TEST_F(IzbiraSkupin, PickerOpensUnderTheComboAtTheFirstGroupNotBelowItsText)
     QTest::keyClick(skp, Qt::Key_Down);
     pump(1);
     ASSERT_TRUE(g.isVisible());
+    ASSERT_TRUE(testpomoc::pocakajOkno(&g));
     QTest::keyClick(g.Tabela, Qt::Key_Return);
     pump();
     EXPECT_FALSE(g.isVisible());
+    ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, &w));
     EXPECT_EQ(skp->currentText(), "03");
     EXPECT_EQ(w.model()->steviloZapisov(), 1);
     EXPECT_EQ(w.naslovTiska(), "SKUPINE PRISPEVKOV   sifra='03'");

@@ -397,8 +397,7 @@ TEST_F(Okna, VoucherSettingsOfferAnAccountPickerInTheCell)
         Gridt &g = Gridt::instance();
         ASSERT_TRUE(g.rs);
         EXPECT_EQ(g.rs->text("Konto"), p.konto);
-        g.hide();
-        QApplication::processEvents();
+        EXPECT_TRUE(testpomoc::zapriIzbirnik(&g, &w));
     }
     EXPECT_EQ(urejevalnik(), nullptr);
 }

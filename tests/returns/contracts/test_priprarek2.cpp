@@ -293,8 +293,9 @@ TEST_F(NalogiPogodb, TheDialogPreparesOnePersonAndShowsTheRegister)
     pump();
     ASSERT_TRUE(GridR::instance().isVisible());
     EXPECT_EQ(GridR::instance().rs->text("Številka"), "2");
+    ASSERT_TRUE(testpomoc::pocakajOkno(&GridR::instance()));
     QTest::keyClick(GridR::instance().Tabela, Qt::Key_Return);
-    pump();
+    ASSERT_TRUE(testpomoc::zapriIzbirnik(&GridR::instance(), w.data()));
     EXPECT_EQ(w->Zap->od(), "2");
     vpisiPolje(w->Zap->box[0], "1");
     EXPECT_TRUE(w->Zap->box[1]->isEnabled());

@@ -221,9 +221,12 @@ TEST_F(OknoZPIZ, TheEmployeeCellsPickerSeeksByNumberOrSurnameAndFillsTheRow)
         EXPECT_EQ(g.rs->text("oznaka"), p.prvi);
         auto *seznam = g.findChild<QTableView *>("Tabela");
         ASSERT_NE(seznam, nullptr);
+        // Picked once the window manager has made the list active, as the operator sees it; the keys then
+        // come back to the window before the next cell.
+        ASSERT_TRUE(testpomoc::pocakajOkno(&g));
         QTest::keyClick(seznam, Qt::Key_Return);
-        testpomoc::pump();
         EXPECT_FALSE(g.isVisible());
+        ASSERT_TRUE(testpomoc::zapriIzbirnik(&g, w));
         const auto zaposleni =
             cn().query("SELECT priimek, ime, emso FROM sifzaposleni WHERE oznaka = ?", {p.prvi});
         ASSERT_EQ(zaposleni.rows.size(), 1);
