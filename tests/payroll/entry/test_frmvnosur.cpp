@@ -343,9 +343,7 @@ bool izbirnikAktiven()
 // Closes the list and has the window manager give the window back the activation the list took.
 void zapriIzbirnik(QWidget *okno)
 {
-    if (Gridt::instance().isVisible())
-        Gridt::instance().close();
-    EXPECT_TRUE(testpomoc::aktivirajPriUpravitelju(okno));
+    EXPECT_TRUE(testpomoc::zapriIzbirnik(&Gridt::instance(), okno));
 }
 
 } // namespace
